@@ -72,10 +72,8 @@ warble() {
 }
 
 # tune AT DB TITLE [EFFECT...]: the tune of that title in the scores, played dry.
-# With swap=A/B before it, General MIDI instrument B plays whatever the score gives to A.
 tune() {
-  awk -v RS= -v title="$3" 'index($0, "\nT:" title "\n")' "$here"/*.abc |
-    sed "${swap:+s/program ${swap%/*} /program ${swap#*/} /}" >"$work/tune.abc"
+  awk -v RS= -v title="$3" 'index($0, "\nT:" title "\n")' "$here"/*.abc >"$work/tune.abc"
   [ -s "$work/tune.abc" ] || fail "no score has a tune called $3"
   abc2midi "$work/tune.abc" -o "$work/tune.mid" >"$work/tune.log"
   if grep -E 'Error|Warning' "$work/tune.log" >&2; then fail "the tune $3 has mistakes"; fi

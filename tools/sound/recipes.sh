@@ -180,7 +180,7 @@ effect SE_THEME_CLEAR -6 5.2 60
 string=0
 for note in C E G "high C"; do
   tune 0 0 "Harp $note"
-  effect SE_HARP_$((++string)) -8 1.6 40
+  effect SE_HARP_$((++string)) -9 1.6 40
 done
 
 for note in DO RE MI; do
@@ -250,6 +250,4 @@ effect SE_THEME_STORE_ECHO -9 5 85
 # ---- Music: forty bars of two seconds
 
 tune 0 0 "Tavilune" treble -3 6000
-# The sampled tines die quickly. A faint vibraphone behind them lets each note sing on.
-swap=10/11 tune 0 -10 "Tavilune" lowpass 2500
 music BGM_MAIN -13 80 80
