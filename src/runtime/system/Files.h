@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/system/Clock.h"
+
+// Whole-file operations. Those that can fail throw rt::Error, naming the file and the reason.
+namespace rt::files {
+
+using Path = std::filesystem::path;
+
+// A file in the current host's application directory or storage directory.
+Path inApplication(std::string_view relativePath);
+Path inStorage(std::string_view relativePath);
+// The folder of the running program, which has `assets` beside it.
+Path executableDirectory();
+
+bool exists(const Path& path);
+// Nothing for a missing file.
+std::optional<std::uintmax_t> size(const Path& path);
+std::optional<Date> modificationDate(const Path& path);
+
+std::string read(const Path& path);
+// Both replace the target in one step, so a failure or a crash leaves the old file whole.
+void write(const Path& path, std::string_view bytes);
+void copy(const Path& from, const Path& to);
+// A missing file is no error.
+void remove(const Path& path);
+
+// A fresh folder that is deleted with all that it holds.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory();
+  ~TemporaryDirectory();
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+  const Path& path() const { return path_; }
+
+ private:
+  Path path_;
+};
+
+}  // namespace rt::files
