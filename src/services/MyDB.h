@@ -1,0 +1,9 @@
+#pragma once
+
+class BaseSharedObject;
+
+// The install and daily-active ping.
+class MyDB {
+ public:
+  void _install(BaseSharedObject& /*so*/) {}
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "util/SystemBaseClass.h"
+
+// The system's share sheet.
+class MyShare : public SystemBaseClass {
+ public:
+  MyShare() : SystemBaseClass("MyShare") {}
+};
