@@ -85,12 +85,12 @@ class Pro {
   bool isFirstThemeCleared() const;
   void applyBgmSwitch() const;
   void applySeSwitch() const;
+  int stageMax() const;
   int kanriNoOf(int stageNo) const;
 
   Main& main;
   std::array<Tables::StageStat, Tables::KANRI_NO_MAX + 1> STAGE_STAT_ARR{};
   std::array<Tables::HintStat, Tables::KANRI_NO_MAX + 1> HINT_KAIHO_ARR{};
-  int STAGE_MAX = 0;
   int stageSelectNo = 0;
   int lastStageNo = 0;
   int hintFreeStock = 0;

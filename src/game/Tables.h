@@ -61,8 +61,9 @@ class Tables {
   const std::string& getStageNameTag(int stageNo) { return stage(stageNo).nameTag; }
   int getStageOrderNo(int stageNo) { return stage(stageNo).orderNo; }
 
-  int getThemeMax() { return getStageNum() / ONE_THEME_MAX; }
-  const std::string& getThemeTag(int themeNo) { return getStageThemeTag(firstStageNoOf(themeNo)); }
+  // A theme is a run of consecutive rows with one theme tag.
+  int getThemeMax();
+  const std::string& getThemeTag(int themeNo);
 
   int getStoryIndividualLength(int stageNo);
   // Lines count from 1 and keep their markup.
@@ -72,5 +73,6 @@ class Tables {
   const Stage& stage(int stageNo);
 
   std::vector<Stage> STAGE_DATA_ARR;
+  std::vector<std::string> THEME_DATA_ARR;
   bool storyLoaded = false;
 };
