@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+namespace rt {
+struct LocalTime;
+}
 
 // Text helpers. Texts are UTF-8, and lengths are counted in UTF-16 code units.
 class Str {
@@ -20,7 +23,7 @@ class Str {
   static std::string trim(std::string_view str, bool all = false);
   // Removes blanks, U+3000 and line breaks from the two ends. Tabs stay.
   static std::string trimLineBreaks(std::string_view str);
-  // Replaces CR LF, then LF CR, then CR, then LF.
+  // CR LF, LF CR, CR and LF are each one line break.
   static std::string normalizeCRLF(std::string_view str, std::string_view replace = "\n");
 
   // Keeps empty pieces. An empty delimiter gives the single characters.
@@ -49,8 +52,8 @@ class Str {
   // Without `useHour` the whole hours are dropped.
   static std::string secToTimeString(unsigned sec, std::string_view delimiter = ":",
                                      bool useHour = true, bool useSec = true);
-  // In Japanese. Understands the pattern letters G y M d D E a h H k K m s Q, and 'quoted text'.
-  static std::string dateFormat(const std::tm& date,
+  // In Japanese. Understands the pattern letters G y M d D E a h H k K m s S, and 'quoted text'.
+  static std::string dateFormat(const rt::LocalTime& date,
                                 std::string_view format = "yyyy-MM-dd HH:mm:ss");
 
   // "#ff8800", "0xff8800" or decimal. Anything unreadable gives 0.

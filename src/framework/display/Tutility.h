@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,5 +54,8 @@ class Tutility {
   // Both ends included.
   static int getRandom(int min, int max);
   // 1000 gives "1,000". Negative numbers get no commas.
-  static std::string getCommaString(std::int64_t number);
+  static std::string getCommaString(int number);
+
+ private:
+  static constexpr std::array KUGIRI{1'000, 1'000'000, 1'000'000'000};
 };

@@ -49,6 +49,9 @@ class ButtonManager {
     std::int64_t oldTapTime = 0;
     bool oldTapChancelFlg = false;
 
+    // Null once the button is gone.
+    rt::Sprite* clip() const { return buttonMC.get(); }
+    // Scales the button while its touch area keeps its size on the screen.
     void showAt(double factor) const;
   };
 
@@ -56,6 +59,8 @@ class ButtonManager {
   void add(rt::Sprite& button, rt::PointerListener action, double pressScale, int key,
            double shareAbove);
   Button* find(const rt::Sprite& button);
+  // Drops the entries of buttons that are gone as well.
+  void forget(const rt::Sprite& button);
   void press(rt::Sprite& button);
   void release(rt::Sprite& button, rt::PointerEvent event);
   // Puts the button back to its size. Null unless an accepted press has just ended.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,8 @@ class MyClickManager {
  private:
   MyClick* find(const rt::DisplayObject* object) const;
   MyClick& recordOf(rt::DisplayObject& object);
+  // Drops the records of objects that are gone as well.
+  void dropRecords(const std::function<bool(const rt::DisplayObject&)>& unwanted);
 
   double commonDownMeido;
   std::unique_ptr<PointerCallQueue> calls;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "runtime/display/MovieClip.h"
@@ -27,6 +26,7 @@ class MyScroll {
   void OrderDepth(double percents);
   // Within 0..1. Content that fits its window is at its start.
   double getNowPercent() const;
+  bool canScroll() const { return MAX_Y > MIN_Y; }
 
   // Keeps a knob in step on a track that the player can drag. Step buttons count only as a pair.
   void toUseDepthMeter(rt::Sprite& _sign, rt::DisplayObject& depthEventArea,
@@ -70,8 +70,8 @@ class MyScroll {
   void _visibleCheck();
   void showDepth();
   void removeTouchArea();
-  // Not limited to 0..1, and nothing when the content cannot scroll.
-  std::optional<double> fraction() const;
+  // Not limited to 0..1. Only for content that can scroll.
+  double fraction() const;
 
   rt::Ref<rt::Sprite> TargetContainer;
   rt::Ref<DummySprite> tgHitArea;
