@@ -1,0 +1,339 @@
+#include "save/OneSQL.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "runtime/display/MovieClip.h"
+#include "runtime/system/Files.h"
+#include "runtime/system/Host.h"
+#include "runtime/system/Runtime.h"
+#include "save/Attempt.h"
+#include "save/SaveCodec.h"
+#include "save/SaveMessages.h"
+#include "save/SaveOverlay.h"
+#include "util/Device.h"
+#include "util/Str.h"
+
+namespace {
+
+namespace files = rt::files;
+using Mode = SqlConnection::Mode;
+
+bool sameContents(const files::Path& a, const files::Path& b) {
+  bool same = false;
+  return succeeds([&] { same = files::read(a) == files::read(b); }) && same;
+}
+
+std::optional<std::uintmax_t> freeSpaceBeside(const files::Path& file) {
+  return rt::Runtime::current().host().freeSpace(file.parent_path());
+}
+
+files::Path homeDirectory() {
+  const char* const home = std::getenv("HOME");
+  return home ? home : rt::Runtime::current().host().storageDirectory();
+}
+
+std::string quotedName(std::string_view name) {
+  return '"' + Str::replaceAll(name, "\"", "\"\"") + '"';
+}
+
+// The SQL that stands for a value in a built statement; a bound value is added to `params`.
+std::string placeholder(const SaveValue& value, OneSQL::Params& params) {
+  if (value == OneSQL::getNow() || value == OneSQL::getTime()) {
+    const std::string marked = value.toString();
+    return marked.substr(1, marked.size() - 2);
+  }
+  params.push_back(value);
+  return "?";
+}
+
+// Plain values are alike when their rows would be. Arrays must match kind for kind.
+bool unchanged(const SaveValue& value, const SaveValue& last) {
+  if (value.isArray() || last.isArray()) return value == last;
+  return !last.isNull() && value.toString() == last.toString();
+}
+
+}  // namespace
+
+std::shared_ptr<OneSQL> OneSQL::getInstance(const std::string& appPrefix,
+                                            const std::vector<std::string>& copyTables,
+                                            const std::string& SD_PATH) {
+  static std::weak_ptr<OneSQL> instance;
+  std::shared_ptr<OneSQL> engine = instance.lock();
+  if (!engine) instance = engine = std::shared_ptr<OneSQL>(new OneSQL(appPrefix, copyTables, SD_PATH));
+  return engine;
+}
+
+OneSQL::OneSQL(const std::string& appPrefix, const std::vector<std::string>& copyTables,
+               const std::string& SD_PATH)
+    : tableName("etc_data_" + appPrefix), SD(!SD_PATH.empty() && Device::isAndroid()) {
+  const std::string saveName = appPrefix + "DB.db";
+  const std::string backupName = appPrefix + "DB_BACKUP.db";
+  dbFile = SD ? Path(SD_PATH) / saveName : files::inStorage(saveName);
+  dbFileTmp = dbFile.string() + "tmp";
+  dbFileBackup = SD ? homeDirectory() / backupName : files::inStorage(backupName);
+  dbMster = files::inApplication(appPrefix + "DB_Master.db");
+  firstFLg = !files::exists(dbFileBackup);
+
+  if (!readyToOpen()) return;
+  _open();
+  // The last run may have ended between a flush and the next scene change.
+  backUpupdFlg = !stopped() && !sameContents(dbFile, dbFileBackup);
+  if (!copyTables.empty()) copyMasterTables(copyTables);
+}
+
+OneSQL::~OneSQL() = default;
+
+bool OneSQL::readyToOpen() {
+  if (SD && !firstFLg && !files::exists(dbFile)) {
+    disp_err_pop(SaveMessages::missingOnSdCard(fileDateToString(dbFileBackup).value_or("")),
+                 SaveMessages::SD_RESTORE_BUTTON);
+  } else if (const auto space = freeSpaceBeside(dbFile); space && *space < REQUIRED_SPACE) {
+    disp_err_pop(SaveMessages::shortOfSpace(*space));
+  } else if (!Device::isWindows() && !files::exists(dbMster)) {
+    disp_err_pop(SaveMessages::NO_MASTER);
+  }
+  return !stopped();
+}
+
+void OneSQL::_open() {
+  if (stopped()) return;
+  const OpenError error = recover(openConnections());
+  const int code = static_cast<int>(error);
+  if (error == OpenError::Master) {
+    disp_err_pop(SaveMessages::masterFailure(code));
+  } else if (error != OpenError::None) {
+    const auto backupDate = fileDateToString(dbFileBackup);
+    disp_err_pop(SaveMessages::saveFailure(code, backupDate),
+                 backupDate ? SaveMessages::RESTORE_BUTTON : "");
+  } else if (std::exchange(firstFLg, false)) {
+    succeeds([this] { files::copy(dbFile, dbFileBackup); });
+  }
+}
+
+OneSQL::OpenError OneSQL::openConnections() {
+  OpenError error = OpenError::None;
+  const auto open = [&](SqlConnection& connection, const Path& file, Mode mode, OpenError code) {
+    if (!connection.connected() && !succeeds([&] { connection.open(file, mode); })) error = code;
+  };
+  // The writer goes first: only it can roll back what a killed run left half written.
+  open(connIns, dbFile, Mode::Create, OpenError::Writer);
+  open(conn, dbFile, Mode::Read, OpenError::Reader);
+  const bool makeMaster = Device::isWindows() && !files::exists(dbMster);
+  open(connMaster, dbMster, makeMaster ? Mode::Create : Mode::Read, OpenError::Master);
+  return error;
+}
+
+OneSQL::OpenError OneSQL::recover(OpenError error) {
+  if (error == OpenError::None) {
+    // A lost or emptied save opens like a new one, and would be copied over the good backup.
+    if (holdsTable(connIns) || !isSoundSave(dbFileBackup)) return error;
+    return replaceSave(dbFileBackup) ? openConnections() : OpenError::Writer;
+  }
+  if (error == OpenError::Master || std::exchange(autoRekabari, true)) return error;
+
+  // An older backup would lose progress, so that choice is left to the player.
+  const auto saved = files::modificationDate(dbFile);
+  const auto backedUp = files::modificationDate(dbFileBackup);
+  return saved && backedUp && *saved <= *backedUp && restoreBackup() ? openConnections() : error;
+}
+
+void OneSQL::_close() {
+  if (!stopped()) closeConnections();
+}
+
+void OneSQL::closeConnections() {
+  conn.close();
+  connIns.close();
+  connMaster.close();
+}
+
+void OneSQL::copyMasterTables(const std::vector<std::string>& tables) {
+  const auto creations = [&](std::string_view type, const std::string& verb) {
+    selectActionMaster("SELECT tbl_name, sql FROM sqlite_master WHERE type = ? AND sql NOT NULL",
+                       {type});
+    std::vector<std::string> statements;
+    while (const auto row = fetchRow()) {
+      if (std::ranges::count(tables, (*row)["tbl_name"].toString()) == 0) continue;
+      statements.push_back(Str::replaceAll((*row)["sql"].toString(), verb, verb + " IF NOT EXISTS"));
+    }
+    return statements;
+  };
+  for (const std::string& sql : creations("table", "CREATE TABLE")) execute(sql);
+  for (const std::string& sql : creations("index", "CREATE INDEX")) {
+    succeeds([&] { connIns.run(sql); });  // The tables work without their indexes.
+  }
+}
+
+void OneSQL::execute_in(SqlConnection& connection, const std::string& sql, const Params& param) {
+  result.clear();
+  fetchCnt = 0;
+  if (stopped() || !connection.connected()) return;
+  lastSql = sql;
+  try {
+    result = connection.run(sql, param);
+  } catch (const SqlError& error) {
+    fail(error, param);
+  }
+}
+
+std::optional<OneSQL::Row> OneSQL::fetchRow() {
+  if (stopped() || fetchCnt == result.size()) return std::nullopt;
+  return result[fetchCnt++];
+}
+
+void OneSQL::insertAction(const std::string& table, const Row& data) {
+  std::vector<std::string> columns, values;
+  Params params;
+  for (const auto& [column, value] : data) {
+    columns.push_back(quotedName(column));
+    values.push_back(placeholder(value, params));
+  }
+  change(fmt::format("INSERT INTO {} ({}) VALUES ({})", quotedName(table), fmt::join(columns, ","),
+                     fmt::join(values, ",")),
+         params);
+}
+
+void OneSQL::updateAction(const std::string& table, const Row& data, const std::string& where,
+                          const Params& whereParam) {
+  std::vector<std::string> settings;
+  Params params;
+  for (const auto& [column, value] : data) {
+    settings.push_back(quotedName(column) + " = " + placeholder(value, params));
+  }
+  params.insert(params.end(), whereParam.begin(), whereParam.end());
+  change(fmt::format("UPDATE {} SET {} WHERE {}", quotedName(table), fmt::join(settings, ", "), where),
+         params);
+}
+
+void OneSQL::deleteAction(const std::string& table, const std::string& where,
+                          const Params& whereParam) {
+  change(fmt::format("DELETE FROM {} WHERE {}", quotedName(table), where), whereParam);
+}
+
+// A lone statement is a transaction of its own.
+void OneSQL::change(const std::string& sql, const Params& param) {
+  execute(sql, param);
+  backUpupdFlg = true;
+}
+
+bool OneSQL::flush(SaveRecord& data, SaveRecord& dataLast, const FlushStatements& statements) {
+  if (stopped() || !connIns.connected()) return false;
+
+  SaveRecord written;
+  try {
+    connIns.run(lastSql = "BEGIN");
+    for (auto& [key, value] : data) {
+      SaveCodec::fillGaps(value);
+      if (value.isNull()) {
+        connIns.runPrepared(lastSql = statements.flushDelStmt, {{":key", key}});
+      } else if (unchanged(value, dataLast[key])) {
+        continue;
+      } else {
+        const auto [text, type] = SaveCodec::encode(value);
+        lastSql = dataLast.has(key) ? statements.flushUpdStmt : statements.flushInsStmt;
+        connIns.runPrepared(lastSql, {{":key", key}, {":value", text}, {":type", type}});
+      }
+      written.set(key, value);
+    }
+    connIns.run(lastSql = "COMMIT");
+  } catch (const SqlError& error) {
+    fail(error);
+    return false;
+  }
+
+  for (auto& [key, value] : written) {
+    backUpupdFlg = true;
+    if (value.isNull()) {
+      dataLast.erase(key);
+    } else {
+      dataLast.set(key, std::move(value));
+    }
+  }
+  return true;
+}
+
+bool OneSQL::backupEXE() {
+  if (stopped()) return false;
+  // Between transactions the file is complete, so the writer can stay open.
+  if (backUpupdFlg && !connIns.inTransaction() && isSoundSave(dbFile)) {
+    backUpupdFlg = !succeeds([this] { files::copy(dbFile, dbFileBackup); });
+  }
+  return !backUpupdFlg;
+}
+
+std::optional<std::vector<OneSQL::Row>> OneSQL::inspect(const Path& file,
+                                                        const std::string& sql) const {
+  std::optional<std::vector<Row>> rows;
+  succeeds([&] {
+    SqlConnection connection;
+    connection.open(file, Mode::Read);
+    if (holdsTable(connection)) rows = connection.run(sql);
+  });
+  return rows;
+}
+
+bool OneSQL::holdsTable(SqlConnection& connection) const {
+  const std::string sql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?";
+  bool found = false;
+  return succeeds([&] { found = !connection.run(sql, {tableName}).empty(); }) && found;
+}
+
+bool OneSQL::isSoundSave(const Path& file) const {
+  return inspect(file, "SELECT key, value, type FROM " + tableName + " LIMIT 0").has_value();
+}
+
+bool OneSQL::replaceSave(const Path& file) {
+  closeConnections();
+  return succeeds([&] {
+    // SQLite would play the old save's journal back into the new one.
+    files::remove(dbFile.string() + "-journal");
+    files::copy(file, dbFile);
+  });
+}
+
+bool OneSQL::restoreBackup() {
+  if (!isSoundSave(dbFileBackup) || !replaceSave(dbFileBackup)) return false;
+  backUpupdFlg = false;
+  return true;
+}
+
+void OneSQL::_backup() {
+  if (std::exchange(backFlg, true)) return;
+  disp_err_pop(restoreBackup() ? SaveMessages::RESTORED : SaveMessages::NOT_RESTORED);
+}
+
+void OneSQL::fail(const SqlError& error, const Params& param) {
+  connIns.rollback();
+  if (error.isWriteFailure()) return disp_err_pop(SaveMessages::writeFailure(getSpaceSIze()));
+  disp_err_pop(SaveMessages::sqlError(error) +
+               (isDebug ? SaveMessages::statementDetails(lastSql, param) : ""));
+}
+
+void OneSQL::disp_err_pop(std::string_view errMSG, std::string_view btnMsg) {
+  openErrFlg = OpenError::Overlay;
+  if (!mc) mc = rt::make<SaveOverlay>();
+  mc->disp_err_pop(errMSG, btnMsg, lifetime.guard([this] { _backup(); }));
+}
+
+std::uintmax_t OneSQL::getDBSize() const { return files::size(dbFile).value_or(0); }
+
+std::uintmax_t OneSQL::getSpaceSIze() const { return freeSpaceBeside(dbFile).value_or(0); }
+
+std::optional<std::string> OneSQL::fileDateToString(const Path& file) {
+  const auto date = files::modificationDate(file);
+  if (!date) return std::nullopt;
+  const auto time = rt::LocalTime::of(*date);
+  return fmt::format("{}年{}月{}日 {}時{}分{}秒", time.year, time.month, time.day, time.hour,
+                     time.minute, time.second);
+}
+
+std::string OneSQL::escape(std::string_view text) { return Str::replaceAll(text, "'", "''"); }
+
+std::string OneSQL::trim(std::string_view text) {
+  return std::string(text.substr(0, text.find_last_not_of(" \r\n") + 1));
+}
