@@ -16,6 +16,7 @@ class AdManager;
 class BaseSharedObject;
 class BitmapDataMaster;
 class ButtonManager;
+class DataIkouPop;
 class MainShori;
 class McInBmpDisposer;
 class MyClickManager;
@@ -95,6 +96,8 @@ class Main : public rt::Sprite {
   std::unique_ptr<TextManager> textManager;
   std::unique_ptr<ButtonManager> buttonManager;
   std::unique_ptr<McInBmpDisposer> mcInBmpDisposer;
+  // Null until DataIkouPop::show first needs it.
+  rt::Ref<DataIkouPop> dataIkouPop;
 
  protected:
   ~Main() override;

@@ -94,7 +94,8 @@ void DataIkouPop::onTap(std::string_view button, std::function<void()> action) {
 }
 
 void DataIkouPop::hideAll() {
-  for (rt::MovieClip* part : {&top_in, &sousin_in, &sousin2_in, &jusin_in, &jusin2_in, &tushinchu}) {
+  for (rt::MovieClip* part :
+       {&top_in, &sousin_in, &sousin2_in, &jusin_in, &jusin2_in, &tushinchu}) {
     part->hide();
   }
 }

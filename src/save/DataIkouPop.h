@@ -10,7 +10,8 @@
 
 class Main;
 
-// The popup of the save transfer between devices. It is made by the first `show`, and Main keeps it.
+// The popup of the save transfer between devices. It is made by the first `show`, and Main keeps
+// it.
 class DataIkouPop final : public BaseClipClass, public IFDisposable {
  public:
   DataIkouPop();

@@ -24,7 +24,8 @@ bool MyFile::write_new(const Object& obj) const {
 
 bool MyFile::write_append(const Object& obj) const {
   const files::Path path = files::inStorage(fileName_);
-  return succeeds([&] { files::write(path, (exists() ? files::read(path) : "") + serialised(obj)); });
+  return succeeds(
+      [&] { files::write(path, (exists() ? files::read(path) : "") + serialised(obj)); });
 }
 
 std::optional<MyFile::Object> MyFile::read() const {

@@ -30,11 +30,12 @@ bool MyHTTP::start(std::string method, std::string_view path, const rt::UrlVaria
   // The query only keeps caches from answering.
   std::string url = fmt::format("{}{}?xram={}&xtime={}", getRootURL(), path,
                                 MyUtil::xGetRandom(1, 10000), rt::epochMilliseconds());
-  loader.load({.url = std::move(url), .method = std::move(method), .data = rt::encodeVariables(params)},
-              [this](const rt::HttpResponse& response) {
-                if (!response.ok()) return finish(FAILED, "error");
-                finish(COMPLETE, "complete", Str::trim(response.body));
-              });
+  loader.load(
+      {.url = std::move(url), .method = std::move(method), .data = rt::encodeVariables(params)},
+      [this](const rt::HttpResponse& response) {
+        if (!response.ok()) return finish(FAILED, "error");
+        finish(COMPLETE, "complete", Str::trim(response.body));
+      });
   timeout_timer.start(TIMEOUT_MS, [this] { finish(TIMEOUT, "timeout"); });
   return true;
 }

@@ -92,7 +92,9 @@ void MySqlLite::selectAction(const std::string& sql, const Params& param) {
   oneSQL->selectAction(sql, param);
 }
 
-void MySqlLite::execute(const std::string& sql, const Params& param) { oneSQL->execute(sql, param); }
+void MySqlLite::execute(const std::string& sql, const Params& param) {
+  oneSQL->execute(sql, param);
+}
 
 void MySqlLite::deleteAction(const std::string& table, const std::string& where,
                              const Params& param) {

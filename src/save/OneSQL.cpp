@@ -64,7 +64,8 @@ std::shared_ptr<OneSQL> OneSQL::getInstance(const std::string& appPrefix,
                                             const std::string& SD_PATH) {
   static std::weak_ptr<OneSQL> instance;
   std::shared_ptr<OneSQL> engine = instance.lock();
-  if (!engine) instance = engine = std::shared_ptr<OneSQL>(new OneSQL(appPrefix, copyTables, SD_PATH));
+  if (!engine)
+    instance = engine = std::shared_ptr<OneSQL>(new OneSQL(appPrefix, copyTables, SD_PATH));
   return engine;
 }
 
@@ -159,7 +160,8 @@ void OneSQL::copyMasterTables(const std::vector<std::string>& tables) {
     std::vector<std::string> statements;
     while (const auto row = fetchRow()) {
       if (std::ranges::count(tables, (*row)["tbl_name"].toString()) == 0) continue;
-      statements.push_back(Str::replaceAll((*row)["sql"].toString(), verb, verb + " IF NOT EXISTS"));
+      statements.push_back(
+          Str::replaceAll((*row)["sql"].toString(), verb, verb + " IF NOT EXISTS"));
     }
     return statements;
   };
@@ -206,8 +208,9 @@ void OneSQL::updateAction(const std::string& table, const Row& data, const std::
     settings.push_back(quotedName(column) + " = " + placeholder(value, params));
   }
   params.insert(params.end(), whereParam.begin(), whereParam.end());
-  change(fmt::format("UPDATE {} SET {} WHERE {}", quotedName(table), fmt::join(settings, ", "), where),
-         params);
+  change(
+      fmt::format("UPDATE {} SET {} WHERE {}", quotedName(table), fmt::join(settings, ", "), where),
+      params);
 }
 
 void OneSQL::deleteAction(const std::string& table, const std::string& where,

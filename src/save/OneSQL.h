@@ -45,7 +45,9 @@ class OneSQL {
 
   // Guarded execution: a failure raises the overlay. On a closed connection nothing runs.
   void execute_in(SqlConnection& connection, const std::string& sql, const Params& param = {});
-  void execute(const std::string& sql, const Params& param = {}) { execute_in(connIns, sql, param); }
+  void execute(const std::string& sql, const Params& param = {}) {
+    execute_in(connIns, sql, param);
+  }
   void selectAction(const std::string& sql, const Params& param = {}) {
     execute_in(conn, sql, param);
   }

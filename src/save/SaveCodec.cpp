@@ -117,7 +117,8 @@ SaveValue csvToVector(std::string_view text, std::string_view type) {
 
 std::string getVectorPrefix(const SaveValue& vector) {
   for (const auto& [element, code] : VECTOR_CODES) {
-    if (element == vector.element()) return (vector.isVectorOfVectors() ? "V" : "") + std::string(code);
+    if (element == vector.element())
+      return (vector.isVectorOfVectors() ? "V" : "") + std::string(code);
   }
   return "";
 }

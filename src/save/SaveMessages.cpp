@@ -39,7 +39,8 @@ std::string shortOfSpace(std::uintmax_t freeBytes) {
 }
 
 std::string writeFailure(std::uintmax_t freeBytes) {
-  return "データの書き込みに失敗しました。<br>ストレージの空き容量が不足している可能性があります。<br>" +
+  return "データの書き込みに失敗しました。<br>ストレージの空き容量が不足している可能性があります。<"
+         "br>" +
          remaining(freeBytes);
 }
 
@@ -53,13 +54,14 @@ std::string statementDetails(std::string_view sql, const SaveValue::Array& param
 }
 
 std::string masterFailure(int code) {
-  return fmt::format("<br> エラーコード：{}\u3000マスターデータの読み込みに失敗しました。<br>{}", code,
-                     RESTART_STEPS);
+  return fmt::format("<br> エラーコード：{}\u3000マスターデータの読み込みに失敗しました。<br>{}",
+                     code, RESTART_STEPS);
 }
 
 std::string saveFailure(int code, const std::optional<std::string>& backupDate) {
-  const std::string message = fmt::format(
-      "<br> エラーコード：{}\u3000\tセーブデータの読み込みに失敗しました。<br>{}", code, RESTART_STEPS);
+  const std::string message =
+      fmt::format("<br> エラーコード：{}\u3000\tセーブデータの読み込みに失敗しました。<br>{}", code,
+                  RESTART_STEPS);
   if (!backupDate) return message;
   return fmt::format(
       "{}<br> 【手順その3】<br>端末を再起動してもこのエラーが発生する場合は、<br>"

@@ -130,11 +130,11 @@ std::optional<std::string> SaveTransfer::keepDownload(const Ticket& ticket,
 bool SaveTransfer::isSaveOf(const Ticket& ticket) const {
   const auto& download = engine.getTmpDB_PATH();
   // A trigger or a view would change what the store's own statements do.
-  const auto foreign =
-      engine.inspect(download, "SELECT 1 FROM sqlite_master WHERE lower(type) IN ('trigger', 'view')");
+  const auto foreign = engine.inspect(
+      download, "SELECT 1 FROM sqlite_master WHERE lower(type) IN ('trigger', 'view')");
   if (!foreign || !foreign->empty()) return false;
-  const auto keys = engine.inspect(
-      download, "select * from " + engine.getTableName() + " WHERE KEY = 'savekey'");
+  const auto keys =
+      engine.inspect(download, "select * from " + engine.getTableName() + " WHERE KEY = 'savekey'");
   return keys && keys->size() == 1 && keys->front()["value"] == ticket.savekey;
 }
 
