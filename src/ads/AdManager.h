@@ -95,6 +95,5 @@ class AdManager : public SystemBaseClass {
   bool chudanFukkiOn = false;
   bool regularNetworkCheck = false;
   std::optional<SceneClass> failedScene;
-  VideoCallback videoFinishedCallback;
   rt::Timer failureTimer;
 };

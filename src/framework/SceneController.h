@@ -71,7 +71,7 @@ class SceneController {
   void set_debug_on(double x, double y);
 
   const rt::Ref<Loading> loading;
-  // Also take a deleted scene's display tree apart, and let go of its bitmaps' data.
+  // Also take a deleted scene's display tree apart.
   bool autoDelFlg = false;
   bool disposeFlg = false;
   bool USE_TRACE_FLG = false;
@@ -85,13 +85,15 @@ class SceneController {
     rt::Ref<rt::MovieClip> scene;  // Null until it has been built.
   };
 
+  bool isRegistered(SceneClass sceneClass) const;
   void leaveTarget();
+  void leave(rt::Ref<rt::MovieClip> scene);
   void returnTo(Slot standby);
   void beginChange();
   void stepChange();
   void swapScenes();
   void deleteScene(rt::MovieClip& scene);
-  void takeApart(rt::Sprite& container);
+  void takeApart(rt::DisplayObject& object);
   void buildTarget();
   void finishChange();
 
@@ -107,6 +109,7 @@ class SceneController {
 
   bool needsNetworkFallback() const;
   void checkNetwork();
+  void tellStartedScene(void (IFScene::*news)());
 
   void stopPlayingClips(rt::DisplayObject& object);
   void forgetStoppedClips() { stoppedClips.clear(); }

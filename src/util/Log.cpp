@@ -1,0 +1,17 @@
+#include "util/Log.h"
+
+#include <fmt/core.h>
+
+#include "runtime/system/Console.h"
+
+void Log::logInfo(std::string_view className, std::string_view text) {
+  rt::printLine(fmt::format("[{}] {}", className, text));
+}
+
+void Log::logWarning(std::string_view className, std::string_view text) {
+  rt::printLine(fmt::format("[{}] <WARNING> {}", className, text));
+}
+
+void Log::logError(std::string_view className, std::string_view text) {
+  rt::printLine(fmt::format("[{}] <ERROR> {}", className, text));
+}
