@@ -12,6 +12,7 @@
 #include "framework/display/McInBmpDisposer.h"
 #include "framework/input/ButtonManager.h"
 #include "framework/input/MyClickManager.h"
+#include "framework/sound/SoundDG.h"
 #include "framework/sound/SoundMaster.h"
 #include "game/Pro.h"
 #include "game/Tables.h"
@@ -75,8 +76,8 @@ void Main::start() {
 
   myClickManager = std::make_unique<MyClickManager>();
   pro = std::make_unique<Pro>(*this);
-  pro->TEST_MODE = 0;
   soundMaster = std::make_unique<SoundMaster>(this);
+  SoundDG::regist();
   soundMaster->muteSet();
   bitmapDataMaster = std::make_unique<BitmapDataMaster>(*this);
   gameTables = std::make_unique<Tables>();
