@@ -9,9 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/Geometry.h"
+
 namespace drive {
 
 class Driver;
+
+// "10,-40". Anything else is a Failure.
+rt::Point parsePair(std::string_view text);
 
 // The words that follow a command's name.
 class Arguments {

@@ -16,8 +16,9 @@ using Path = std::filesystem::path;
 // A file in the current host's application directory or storage directory.
 Path inApplication(std::string_view relativePath);
 Path inStorage(std::string_view relativePath);
-// The folder of the running program, which has `assets` beside it.
+// The folder of the running program, and the `assets` folder in it, which must exist.
 Path executableDirectory();
+Path shippedAssets();
 
 bool exists(const Path& path);
 // Nothing for a missing file.
@@ -30,6 +31,8 @@ void write(const Path& path, std::string_view bytes);
 void copy(const Path& from, const Path& to);
 // A missing file is no error.
 void remove(const Path& path);
+// With its parents. One that exists is no error.
+void makeDirectory(const Path& path);
 
 // A fresh folder that is deleted with all that it holds.
 class TemporaryDirectory {

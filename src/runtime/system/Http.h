@@ -6,7 +6,7 @@
 
 namespace rt {
 
-struct Transfer;
+class Transfer;
 
 struct UrlRequest {
   std::string url;
@@ -39,8 +39,8 @@ class HttpRequest {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
 
-  HttpRequest() = default;
-  ~HttpRequest() { close(); }
+  HttpRequest();
+  ~HttpRequest();
   HttpRequest(const HttpRequest&) = delete;
   HttpRequest& operator=(const HttpRequest&) = delete;
 
@@ -48,10 +48,10 @@ class HttpRequest {
   void load(UrlRequest request, Callback onDone);
   void close();
   // Already false inside the callback.
-  bool loading() const;
+  bool loading() const { return transfer_ != nullptr; }
 
  private:
-  std::shared_ptr<Transfer> transfer_;
+  std::unique_ptr<Transfer> transfer_;
 };
 
 // Answers the requests to one host inside the process, for as long as it lives; of several for one
@@ -74,7 +74,7 @@ class HttpResponder {
   HttpResponder& operator=(const HttpResponder&) = delete;
 
  private:
-  friend class Network;
+  friend class Transfer;
 
   static const HttpResponder* find(const std::string& host);
 

@@ -31,6 +31,8 @@ class Settings {
   std::string version() const { return text("version"); }
 
  private:
+  static Settings read(const std::string& file);
+
   std::map<std::string, std::string, std::less<>> values_;
 };
 

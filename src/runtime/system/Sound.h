@@ -7,14 +7,14 @@
 
 namespace rt {
 
-struct Playback;
+class Playback;
 
 // One play of a sound. Destroying the channel stops it, and its end callback may do that.
 class SoundChannel {
  public:
   static constexpr double MAX_VOLUME = 2.5;
 
-  explicit SoundChannel(std::shared_ptr<Playback> playback);
+  explicit SoundChannel(std::unique_ptr<Playback> playback);
   ~SoundChannel();
   SoundChannel(const SoundChannel&) = delete;
   SoundChannel& operator=(const SoundChannel&) = delete;
@@ -32,7 +32,7 @@ class SoundChannel {
   void onEnd(std::function<void()> callback);
 
  private:
-  std::shared_ptr<Playback> playback_;
+  std::unique_ptr<Playback> playback_;
 };
 
 // The library sound `sound/<className>.ogg`. It is streamed, so this is only a light handle, and

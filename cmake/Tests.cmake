@@ -1,0 +1,38 @@
+enable_testing()
+include(GoogleTest)
+
+function(add_test_program name)
+  add_executable(${name} ${ARGN})
+  target_include_directories(${name} PRIVATE tests)
+  target_link_libraries(${name} PRIVATE GTest::gmock GTest::gmock_main PkgConfig::LOOPBACK)
+  target_precompile_headers(${name} PRIVATE ${COMMON_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+  # Optimising the expansions of the test macros takes far longer than running them.
+  target_compile_options(${name} PRIVATE -O0)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    PROPERTIES TIMEOUT 900)
+endfunction()
+
+glob_sources(sources tests/runtime/*.cpp EXCEPT "^tests/runtime/window/")
+add_test_program(runtime-tests ${sources})
+target_link_libraries(runtime-tests PRIVATE drive)
+
+glob_sources(sources tests/*.cpp EXCEPT "^tests/runtime/")
+if(sources)
+  add_test_program(game-tests ${sources})
+  target_link_libraries(game-tests PRIVATE game game-drive)
+endif()
+
+function(add_play_test name)
+  add_test(NAME ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMAND tavilune-drive --out ${PROJECT_BINARY_DIR}/shots/${name} ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS play TIMEOUT 900)
+endfunction()
+
+glob_sources(scripts tests/play/*.play)
+foreach(script ${scripts})
+  string(REGEX REPLACE "^tests/|\\.play$" "" name ${script})
+  add_play_test(${name} ${script})
+  if(script MATCHES "^tests/play/stages/")
+    add_play_test(${name}.phone --screen 1170x2532 --platform ios ${script})
+  endif()
+endforeach()

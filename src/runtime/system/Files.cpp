@@ -1,0 +1,104 @@
+#include "runtime/system/Files.h"
+
+#include <fmt/format.h>
+#include <glib.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "runtime/core/Error.h"
+#include "runtime/system/Host.h"
+#include "runtime/system/Runtime.h"
+
+namespace rt::files {
+namespace {
+
+[[noreturn]] void fail(std::string_view action, const Path& path, std::string_view reason) {
+  throw Error(fmt::format("cannot {} {}: {}", action, path.string(), reason));
+}
+
+// GLib's message names the file already.
+[[noreturn]] void fail(GError* error) {
+  const std::unique_ptr<GError, decltype(&g_error_free)> owned(error, g_error_free);
+  throw Error(owned->message);
+}
+
+}  // namespace
+
+Path inApplication(std::string_view relativePath) {
+  return Runtime::current().host().applicationDirectory() / relativePath;
+}
+
+Path inStorage(std::string_view relativePath) {
+  return Runtime::current().host().storageDirectory() / relativePath;
+}
+
+Path executableDirectory() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+Path shippedAssets() {
+  const Path assets = executableDirectory() / "assets";
+  if (!files::exists(assets)) throw Error("the assets are missing: there is no " + assets.string());
+  return assets;
+}
+
+bool exists(const Path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+std::optional<std::uintmax_t> size(const Path& path) {
+  std::error_code error;
+  const auto bytes = std::filesystem::file_size(path, error);
+  if (error) return std::nullopt;
+  return bytes;
+}
+
+std::optional<Date> modificationDate(const Path& path) {
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(path, error);
+  if (error) return std::nullopt;
+  return std::chrono::file_clock::to_sys(time);
+}
+
+std::string read(const Path& path) {
+  char* bytes = nullptr;
+  gsize length = 0;
+  GError* error = nullptr;
+  if (!g_file_get_contents(path.c_str(), &bytes, &length, &error)) fail(error);
+  const std::unique_ptr<char, decltype(&g_free)> owned(bytes, g_free);
+  return {bytes, length};
+}
+
+void write(const Path& path, std::string_view bytes) {
+  GError* error = nullptr;
+  if (!g_file_set_contents(path.c_str(), bytes.data(), std::ssize(bytes), &error)) fail(error);
+}
+
+void copy(const Path& from, const Path& to) { files::write(to, files::read(from)); }
+
+void remove(const Path& path) {
+  std::error_code error;
+  std::filesystem::remove(path, error);
+  if (error) fail("delete", path, error.message());
+}
+
+void makeDirectory(const Path& path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (error) fail("make the folder", path, error.message());
+}
+
+TemporaryDirectory::TemporaryDirectory() {
+  std::string name = std::filesystem::temp_directory_path() / "tavilune-XXXXXX";
+  if (!mkdtemp(name.data())) fail("make the folder", name, std::strerror(errno));
+  path_ = name;
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace rt::files
