@@ -27,7 +27,8 @@ int main(int argc, char** argv) try {
   CLI::App options(std::string(TITLE) + ": a hundred puzzle boxes.", "tavilune");
   options.add_option("--settings", settingsFile, "JSON whose values replace the shipped settings")
       ->type_name("FILE");
-  options.add_option("--data", dataDirectory, "Keep the save data in this folder")->type_name("DIR");
+  options.add_option("--data", dataDirectory, "Keep the save data in this folder")
+      ->type_name("DIR");
   options.add_flag("--version", showVersion, "Print the version and exit");
   try {
     options.parse(argc, argv);

@@ -65,8 +65,8 @@ Driver::~Driver() = default;
 void Driver::start() {
   quit();
   runtime_ = std::make_unique<rt::Runtime>(host_, settings_);
-  soundListener_ =
-      runtime_->audio().started.connect([this](const std::string& name) { sounds_.push_back(name); });
+  soundListener_ = runtime_->audio().started.connect(
+      [this](const std::string& name) { sounds_.push_back(name); });
   runtime_->start(makeRoot_);
 }
 
@@ -114,7 +114,8 @@ void Driver::untilVisible(std::string_view name, int frames) {
 
 void Driver::untilHidden(std::string_view name, int frames) {
   if (!waitFor([&] { return !visible(name); }, frames)) {
-    throw Failure(fmt::format("expected {} hidden within {} frames, found it visible", name, frames));
+    throw Failure(
+        fmt::format("expected {} hidden within {} frames, found it visible", name, frames));
   }
 }
 

@@ -65,9 +65,9 @@ void describe(const rt::DisplayObject& object, int depth, std::string& lines) {
                         (classOf(object) == "Shape" || classOf(object) == "MovieClip");
   if (!plainArt) {
     const rt::Rect bounds = object.stageBounds();
-    lines += fmt::format("{:{}}{}{}<{}> {:.0f},{:.0f} {:.0f}x{:.0f}", "", 2 * depth++, object.name(),
-                         object.name().empty() ? "" : " ", classOf(object), bounds.x, bounds.y,
-                         bounds.width, bounds.height);
+    lines += fmt::format("{:{}}{}{}<{}> {:.0f},{:.0f} {:.0f}x{:.0f}", "", 2 * depth++,
+                         object.name(), object.name().empty() ? "" : " ", classOf(object), bounds.x,
+                         bounds.y, bounds.width, bounds.height);
     if (animated) lines += fmt::format(" frame {}/{}", clip->currentFrame(), clip->totalFrames());
     if (object.alpha() != 1) lines += fmt::format(" alpha {:.2g}", object.alpha());
     if (object.rotation() != 0) lines += fmt::format(" rotation {:.4g}", object.rotation());

@@ -131,7 +131,8 @@ void Script::defineExpectations() {
   });
   define("expect sound NAME", [this](const Arguments& a) {
     const auto sounds = driver_.takeSounds();
-    require(std::ranges::count(sounds, a[0]) > 0, fmt::format("the sound {}", a[0]), listed(sounds));
+    require(std::ranges::count(sounds, a[0]) > 0, fmt::format("the sound {}", a[0]),
+            listed(sounds));
   });
   define("expect unheard NAME", [this](const Arguments& a) {
     const auto sounds = driver_.takeSounds();

@@ -10,7 +10,6 @@
 #include <map>
 #include <ranges>
 
-
 #include "runtime/art/Library.h"
 #include "runtime/core/Error.h"
 #include "runtime/display/Graphics.h"
@@ -196,8 +195,8 @@ class Painter {
     const auto drawn =
         rt::BitmapData::drawn(object, static_cast<int>(box.width), static_cast<int>(box.height),
                               rt::Matrix::translation(-box.x, -box.y) * scaling);
-    cells_.push_back({std::move(caption), rt::BitmapData::fromPixels(drawn->width(), drawn->height(),
-                                                                     drawn->pixels())});
+    cells_.push_back({std::move(caption), rt::BitmapData::fromPixels(
+                                              drawn->width(), drawn->height(), drawn->pixels())});
   }
 
   const Order& order_;
@@ -220,7 +219,8 @@ rt::Ref<rt::TextField> makeCaption(const std::string& text, double width, rt::Ar
 rt::BitmapData::Ptr draw(const Order& order) {
   const std::vector<Cell> cells = Painter(order).paint();
   const auto count = static_cast<int>(cells.size());
-  const int columns = order.columns > 0 ? order.columns : static_cast<int>(std::ceil(std::sqrt(count)));
+  const int columns =
+      order.columns > 0 ? order.columns : static_cast<int>(std::ceil(std::sqrt(count)));
   const double captionHeight = order.captions ? 22 : 0;
   const double narrowest = order.captions ? 130 : 0;
 
@@ -231,7 +231,8 @@ rt::BitmapData::Ptr draw(const Order& order) {
     if (i > 0 && i % columns == 0) pen = {GUTTER, extent.y};
     const auto& [caption, picture] = cells[i];
     const double width = std::max<double>(picture->width(), narrowest);
-    if (order.captions) page->addChild(makeCaption(caption, width, order.background)).setPosition(pen);
+    if (order.captions)
+      page->addChild(makeCaption(caption, width, order.background)).setPosition(pen);
     page->addChild(rt::make<rt::Bitmap>(picture)).setPosition({pen.x, pen.y + captionHeight});
     pen.x += width + GUTTER;
     extent = {std::max(extent.x, pen.x),

@@ -33,7 +33,10 @@ int main(int argc, char** argv) try {
 
   CLI::App options("Draws library clips and bitmaps into one PNG.", "tavilune-sheet");
   const auto addList = [&](const char* name, auto& values, const char* type, const char* help) {
-    options.add_option(name, values, help)->delimiter(',')->allow_extra_args(false)->type_name(type);
+    options.add_option(name, values, help)
+        ->delimiter(',')
+        ->allow_extra_args(false)
+        ->type_name(type);
   };
   options.footer(EXAMPLES);
   options.add_option("names", order.subjects, "NAME or NAME@FRAMES, where * matches anything")

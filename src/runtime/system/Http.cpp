@@ -64,9 +64,8 @@ class Transfer {
     if (response.ok() && response.status >= 400) {
       response.error = fmt::format("HTTP status {}", response.status);
     }
-    timer_.start(delay, [onDone = std::move(onDone_), response = std::move(response)] {
-      onDone(response);
-    });
+    timer_.start(
+        delay, [onDone = std::move(onDone_), response = std::move(response)] { onDone(response); });
   }
 
   UrlRequest request_;

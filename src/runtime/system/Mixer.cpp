@@ -89,7 +89,8 @@ void Mixer::add(Voice& voice, std::span<float> block) {
     block[first + i] += scratch_[i] * (voice.gain + slope * static_cast<float>(i));
   }
   voice.gain = target;
-  voice.position += 1000.0 * static_cast<double>(count) / (OggStream::SAMPLE_RATE * OggStream::CHANNELS);
+  voice.position +=
+      1000.0 * static_cast<double>(count) / (OggStream::SAMPLE_RATE * OggStream::CHANNELS);
   if (count < scratch_.size()) voice.endedAt = first + count;
 }
 

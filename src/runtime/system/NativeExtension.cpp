@@ -19,7 +19,7 @@ std::unique_ptr<NativeExtension> NativeExtension::create(std::string_view id) {
 
 NativeExtension::NativeExtension(std::shared_ptr<NativeLibrary> library)
     : library_(std::move(library)),
-      relay_(library_->status_->connect([this](const NativeStatus& event) { status.emit(event); })) {
-}
+      relay_(
+          library_->status_->connect([this](const NativeStatus& event) { status.emit(event); })) {}
 
 }  // namespace rt

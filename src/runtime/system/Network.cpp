@@ -26,7 +26,8 @@ std::size_t append(char* bytes, std::size_t, std::size_t count, void* target) {
 std::string printable(std::string_view url) {
   std::string escaped;
   for (const unsigned char c : url) {
-    escaped += c > ' ' && c < 0x7F ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
+    escaped +=
+        c > ' ' && c < 0x7F ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
   }
   return escaped;
 }

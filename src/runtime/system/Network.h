@@ -35,7 +35,7 @@ class Network {
   void withdraw(Exchange& exchange);
 
   std::string caFile_;
-  std::unique_ptr<Multi> multi_;           // Made for the first request; many runs have none.
+  std::unique_ptr<Multi> multi_;          // Made for the first request; many runs have none.
   std::map<void*, Exchange*> exchanges_;  // By their libcurl handles.
 };
 

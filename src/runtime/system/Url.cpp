@@ -26,8 +26,8 @@ OwnedUri parseUri(std::string_view text, GUri* base = nullptr) {
 }  // namespace
 
 std::string percentEncode(std::string_view text) {
-  return adopt(
-      g_uri_escape_bytes(reinterpret_cast<const guint8*>(text.empty() ? "" : text.data()), text.size(), nullptr));
+  return adopt(g_uri_escape_bytes(reinterpret_cast<const guint8*>(text.empty() ? "" : text.data()),
+                                  text.size(), nullptr));
 }
 
 // GLib's decoder gives up at the first malformed escape, and replies are not always well formed.

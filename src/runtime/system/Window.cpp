@@ -78,9 +78,9 @@ Window::Video::~Video() { SDL_Quit(); }
 
 Window::Window(const std::string& title) : window_(nullptr, SDL_DestroyWindow) {
   const PixelSize size = openingSize();
-  window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 size.width, size.height,
-                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  window_.reset(SDL_CreateWindow(
+      title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+      SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) fail("cannot open a window");
   SDL_SetWindowMinimumSize(window_.get(), Runtime::STAGE_WIDTH / 4, Runtime::STAGE_HEIGHT / 4);
 }
@@ -231,9 +231,9 @@ void Window::draw(const Runtime& runtime) {
   }
 
   const Stage& stage = runtime.stage();
-  const std::vector<Rect> changed =
-      renderer_.render(stage, canvas, fitStage(stage, {canvas.width, canvas.height}, Margins::Black),
-                       runtime.frameRate() > 0 ? Renderer::Quality::Live : Renderer::Quality::Settled);
+  const std::vector<Rect> changed = renderer_.render(
+      stage, canvas, fitStage(stage, {canvas.width, canvas.height}, Margins::Black),
+      runtime.frameRate() > 0 ? Renderer::Quality::Live : Renderer::Quality::Settled);
   if (changed.empty()) return;
 
   if (!direct) {

@@ -60,7 +60,8 @@ std::chrono::milliseconds WindowHost::idleTime(const Runtime& runtime) const {
   const std::chrono::milliseconds longest = runtime.network().busy() ? 5ms : 250ms;
   const auto deadline = runtime.nextDeadline();
   if (!deadline) return longest;
-  return std::clamp(std::chrono::ceil<std::chrono::milliseconds>(*deadline - uptime()), 0ms, longest);
+  return std::clamp(std::chrono::ceil<std::chrono::milliseconds>(*deadline - uptime()), 0ms,
+                    longest);
 }
 
 PixelSize WindowHost::windowSize() const { return window_->pixelSize(); }

@@ -15,7 +15,7 @@ class WindowHost final : public Host {
  public:
   struct Options {
     std::string title;
-    std::string iconBitmap;  // A library bitmap; the system's own icon when empty.
+    std::string iconBitmap;                  // A library bitmap; the system's own icon when empty.
     std::filesystem::path storageDirectory;  // The user's data folder when empty.
   };
 
