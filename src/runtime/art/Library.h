@@ -1,8 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,12 +13,11 @@ namespace rt {
 
 class ArtFile;
 class BitmapData;
-class SvgPicture;
 struct Blueprint;
 
-// The clips and bitmaps of the SVG files under one folder, by class name. A file is read when
-// something in it is first asked for. rt::make, rt::makeClip and BitmapData::fromLibrary use the
-// library that was created last.
+// The clips and bitmaps of the SVG files under some folders, by class name. A file is read when
+// something in it is asked for, and let go again when nothing uses it. rt::make, rt::makeClip and
+// BitmapData::fromLibrary use the library that was created last.
 class Library {
  public:
   struct Entry {
@@ -42,23 +43,25 @@ class Library {
   // Reads every file, for tools and checks. Throws ArtError when two files define one name.
   std::vector<Entry> entries();
 
- private:
-  friend class ArtFile;
-  friend class BlueprintReader;
+  // For the art loader. Null for a path that is not in the library.
+  std::shared_ptr<const ArtFile> fileAt(const std::filesystem::path& path);
 
+ private:
   struct Source {
     std::filesystem::path path;
     std::string name;
     std::vector<std::string> words;
-    std::unique_ptr<ArtFile> file;
+    std::optional<std::vector<Entry>> entries;  // Known once the file has been read.
+    std::weak_ptr<const ArtFile> file;
   };
 
-  ArtFile& load(Source& source);
-  ArtFile* fileAt(const std::filesystem::path& path);
-  ArtFile& fileDefining(std::string_view name, Entry::Kind kind);
+  std::shared_ptr<const ArtFile> load(Source& source);
+  std::shared_ptr<const ArtFile> fileDefining(std::string_view name, Entry::Kind kind);
 
   std::vector<Source> sources_;
+  std::deque<std::shared_ptr<const ArtFile>> recentFiles_;
   std::map<std::string, std::weak_ptr<const Blueprint>, std::less<>> clips_;
+  std::vector<std::string> clipsBeingRead_;
   Library* outer_;
 };
 

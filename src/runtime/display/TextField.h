@@ -45,6 +45,8 @@ class TextField : public DisplayObject {
   double textWidth() const;
   double textHeight() const;
   int numLines() const;
+  // From the top of the box to the first line's baseline.
+  double baseline() const;
 
   // An input field takes the keyboard when pressed. 0 characters means no limit.
   bool isInput() const { return input_; }

@@ -1,0 +1,209 @@
+#include "runtime/art/SvgPicture.h"
+
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "runtime/art/Words.h"
+#include "runtime/render/Surface.h"
+
+namespace rt {
+namespace {
+
+using Purpose = Fragment::Purpose;
+
+// A fragment as librsvg has parsed it. The matrix is written into the document, because librsvg
+// sizes its layers wrongly under a turned context.
+class Document {
+ public:
+  Document(const Fragment& fragment, Purpose purpose, const Matrix& matrix, int width, int height)
+      : origin_(fragment.elements.front()), viewport_{0, 0, 1.0 * width, 1.0 * height} {
+    const std::string text = fragment.document(purpose, matrix, width, height);
+    handle_.reset(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()),
+                                            text.size(), &error_));
+    check();
+  }
+
+  void draw(Surface& surface) {
+    rsvg_handle_render_document(handle_.get(), Pen(surface), &viewport_, &error_);
+    check();
+  }
+
+  // What is painted, and the geometry without its strokes.
+  std::pair<Rect, Rect> measure() {
+    RsvgRectangle ink{};
+    RsvgRectangle geometry{};
+    rsvg_handle_get_geometry_for_layer(handle_.get(), nullptr, &viewport_, &ink, &geometry,
+                                       &error_);
+    check();
+    return {tidied(ink), tidied(geometry)};
+  }
+
+ private:
+  // Cairo measures in 256ths of a pixel.
+  static Rect tidied(const RsvgRectangle& rect) {
+    const auto round = [](double value) { return std::round(value * 100) / 100; };
+    return {round(rect.x), round(rect.y), round(rect.width), round(rect.height)};
+  }
+
+  void check() {
+    if (!error_) return;
+    const std::string message = error_->message;
+    g_clear_error(&error_);
+    origin_.fail(message);
+  }
+
+  const Element& origin_;
+  RsvgRectangle viewport_;
+  GError* error_ = nullptr;
+  std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle_{nullptr, &g_object_unref};
+};
+
+void draw(const Fragment& fragment, Purpose purpose, Surface& surface, const Matrix& matrix) {
+  Document(fragment, purpose, matrix, surface.width(), surface.height()).draw(surface);
+}
+
+// How far past its geometry the element's filters may paint, which librsvg does not measure.
+double filterReach(const Element& element, int depth = 0) {
+  double reach = 0;
+  if (const auto filter = urlIn(element.text("filter"))) {
+    for (const Element& step : element.resolve(*filter).children()) {
+      const auto spread =
+          step.reading("stdDeviation", [&] { return parseNumbers(step.text("stdDeviation")); });
+      reach += 3 * (spread.empty() ? 0 : std::ranges::max(spread)) +
+               std::max(std::abs(step.number("dx")), std::abs(step.number("dy")));
+    }
+  }
+  if (depth > 32) return reach;
+  for (const Element& inner :
+       element.is("use") ? std::vector{element.target()} : element.children()) {
+    reach = std::max(reach, filterReach(inner, depth + 1));
+  }
+  return reach;
+}
+
+}  // namespace
+
+bool SvgPicture::Slab::contains(Point point) const {
+  const Rect core = rect.inflated(-radius);
+  const Point nearest{std::min(std::max(point.x, core.x), core.right()),
+                      std::min(std::max(point.y, core.y), core.bottom())};
+  return rect.contains(point) && distance(point, nearest) <= radius;
+}
+
+SvgPicture::SvgPicture(Fragment fragment) : fragment_(std::move(fragment)) {
+  onlySlabs_ = true;
+  for (const Element& element : fragment_.elements) {
+    const auto slab = slabOf(element);
+    const std::string_view stroke = fragment_.inherited.with(element).text("stroke");
+    if (slab) slabs_.push_back(*slab);
+    onlySlabs_ = onlySlabs_ && slab && (stroke.empty() || stroke == "none");
+  }
+  if (onlySlabs_) {
+    Rect area;
+    for (const Slab& slab : slabs_) area = area.united(slab.rect);
+    bounds_ = ink_ = fragment_.matrix.map(area);
+  }
+}
+
+std::optional<SvgPicture::Slab> SvgPicture::slabOf(const Element& element) const {
+  if (!element.is("rect") && !element.is("circle")) return std::nullopt;
+  const bool asPlaced =
+      fragment_.role == Fragment::Role::Content ||
+      !(element.has("transform") || element.has("clip-path") || element.has("display"));
+  if (!asPlaced || element.has("data-glow") || element.has("filter") || element.has("ry") ||
+      fragment_.inherited.with(element).text("fill") == "none") {
+    return std::nullopt;
+  }
+  if (element.is("circle")) {
+    const double radius = element.number("r");
+    return Slab{Rect{element.number("cx"), element.number("cy"), 0, 0}.inflated(radius), radius};
+  }
+  const Rect rect{element.number("x"), element.number("y"), element.number("width"),
+                  element.number("height")};
+  return Slab{rect, std::min({element.number("rx"), rect.width / 2, rect.height / 2})};
+}
+
+Rect SvgPicture::bounds() const {
+  if (fragment_.glow) return {};
+  if (!bounds_) bounds_ = Document(fragment_, Purpose::Bounds, {}, 1, 1).measure().second;
+  return *bounds_;
+}
+
+Rect SvgPicture::ink() const {
+  if (!ink_) {
+    double reach = 0;
+    for (const Element& element : fragment_.elements) reach = std::max(reach, filterReach(element));
+    ink_ = Document(fragment_, Purpose::Ink, {}, 1, 1).measure().first.inflated(reach);
+  }
+  return *ink_;
+}
+
+bool SvgPicture::covers(Point point) const {
+  const auto inverse = fragment_.matrix.inverted();
+  if (!inverse || fragment_.glow) return false;
+  if (std::ranges::any_of(slabs_,
+                          [&](const Slab& slab) { return slab.contains(inverse->map(point)); })) {
+    return true;
+  }
+  if (onlySlabs_ || !ink().contains(point)) return false;
+
+  const int column = static_cast<int>(std::floor(point.x / kTileSize));
+  const int row = static_cast<int>(std::floor(point.y / kTileSize));
+  const int x = static_cast<int>(std::floor(point.x)) - column * kTileSize;
+  const int y = static_cast<int>(std::floor(point.y)) - row * kTileSize;
+  return silhouetteTile(column, row)[y * kTileSize + x];
+}
+
+const SvgPicture::Tile& SvgPicture::silhouetteTile(int column, int row) const {
+  if (const auto known = tiles_.find({column, row}); known != tiles_.end()) return known->second;
+  Surface surface(kTileSize, kTileSize);
+  paintSilhouette(surface, Matrix::translation(-column * kTileSize, -row * kTileSize));
+  Tile& tile = tiles_[{column, row}];
+  for (int y = 0; y < kTileSize; ++y) {
+    const auto pixels = std::as_const(surface).row(y);
+    for (int x = 0; x < kTileSize; ++x) tile[y * kTileSize + x] = pixels[x] >= 0x80000000;
+  }
+  return tile;
+}
+
+void SvgPicture::paint(Surface& surface, const Matrix& matrix) const {
+  draw(fragment_, Purpose::Paint, surface, matrix);
+}
+
+void SvgPicture::paintSilhouette(Surface& surface, const Matrix& matrix) const {
+  draw(fragment_, Purpose::Silhouette, surface, matrix);
+}
+
+SymbolPicture::SymbolPicture(const Element& symbol)
+    : path_(symbol.file->path().string()), id_(symbol.text("id")), area_(symbol.symbolArea()) {
+  symbol.file->checkReferences();
+}
+
+void SymbolPicture::paint(Surface& surface, const Matrix& matrix) const {
+  const auto file = Library::current().fileAt(path_);
+  const Element symbol{file, file->byId(id_)};
+  Fragment fragment{symbol.children(), Inheritance::above(symbol).with(symbol)};
+  if (fragment.elements.empty()) return;
+  if (symbol.has("viewBox")) {
+    const Rect view = parseRect(symbol.text("viewBox"));
+    const double scale = std::min(area_.width / view.width, area_.height / view.height);
+    fragment.matrix = Matrix::translation(area_.centre().x, area_.centre().y) *
+                      Matrix::scaling(scale, scale) *
+                      Matrix::translation(-view.centre().x, -view.centre().y);
+  }
+  draw(fragment, Purpose::Paint, surface, matrix);
+
+  // Whatever the art paints beyond the declared size is wiped off again.
+  Pen pen(surface);
+  cairo_rectangle(pen, 0, 0, surface.width(), surface.height());
+  pen.transform(matrix);
+  cairo_rectangle(pen, 0, 0, area_.width, area_.height);
+  cairo_set_fill_rule(pen, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_set_operator(pen, CAIRO_OPERATOR_CLEAR);
+  cairo_fill(pen);
+}
+
+}  // namespace rt

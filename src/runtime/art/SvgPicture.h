@@ -1,0 +1,66 @@
+#pragma once
+
+#include <bitset>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/art/Fragment.h"
+#include "runtime/render/Picture.h"
+
+namespace rt {
+
+// A shape of a clip, drawn by librsvg. It is measured only when somebody asks.
+class SvgPicture final : public Picture {
+ public:
+  explicit SvgPicture(Fragment fragment);
+
+  Rect bounds() const override;
+  Rect ink() const override;
+  bool covers(Point point) const override;
+  void paint(Surface& surface, const Matrix& matrix) const override;
+  void paintSilhouette(Surface& surface, const Matrix& matrix) const override;
+
+ private:
+  static constexpr int kTileSize = 128;
+  using Tile = std::bitset<kTileSize * kTileSize>;
+
+  // A filled rectangle or circle. Most hit areas and backdrops are one, and need no drawing to be
+  // measured or hit.
+  struct Slab {
+    Rect rect;
+    double radius;
+
+    bool contains(Point point) const;
+  };
+
+  std::optional<Slab> slabOf(const Element& element) const;
+  const Tile& silhouetteTile(int column, int row) const;
+
+  Fragment fragment_;
+  std::vector<Slab> slabs_;
+  bool onlySlabs_ = false;
+  mutable std::optional<Rect> bounds_;
+  mutable std::optional<Rect> ink_;
+  mutable std::map<std::pair<int, int>, Tile> tiles_;
+};
+
+// A library bitmap. The game keeps these for ever, so it holds only the name of its art and goes
+// back to the library to draw.
+class SymbolPicture final : public Picture {
+ public:
+  explicit SymbolPicture(const Element& symbol);
+
+  Rect bounds() const override { return area_; }
+  void paint(Surface& surface, const Matrix& matrix) const override;
+
+ private:
+  std::string path_;
+  std::string id_;
+  Rect area_;
+};
+
+}  // namespace rt

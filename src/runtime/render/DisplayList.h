@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/render/RasterCache.h"
+#include "runtime/render/Renderer.h"
+
+namespace rt {
+
+// One step of composing a frame: a raster to lay down, or a group that is faded or masked as one.
+struct Layer {
+  Rect area;  // The whole pixels that it can touch.
+  double alpha = 1;
+
+  std::shared_ptr<const Raster> raster;  // Null for a group.
+  Matrix placement;                      // From the raster's coordinates to the canvas.
+  bool snapped = false;                  // The placement is a shift by whole pixels.
+
+  std::vector<Layer> content;
+  std::vector<Layer> mask;
+
+  // The part of the canvas that the raster is known to cover with opaque pixels.
+  Rect solidArea() const { return snapped ? placement.map(raster->solid) : Rect{}; }
+};
+
+// What one frame shows. Comparing two lists finds what changed, so display objects need not keep
+// track of it and cannot forget to.
+class DisplayList {
+ public:
+  DisplayList() = default;
+  DisplayList(const DisplayObject& root, const Matrix& view, const Rect& viewport,
+              Renderer::Quality quality, const DisplayList& previous);
+
+  const std::vector<Layer>& layers() const { return layers_; }
+  std::vector<Rect> differencesFrom(const DisplayList& previous) const;
+
+ private:
+  class Builder;
+
+  // How one display object was drawn.
+  struct Mark {
+    const void* owner;
+    Matrix linear;
+    int framesAtRest;
+    Rect area;
+    std::size_t look;  // A hash of everything else that decides its pixels.
+  };
+
+  const Mark* markOf(const void* owner) const;
+
+  std::vector<Layer> layers_;
+  std::vector<Mark> marks_;
+  std::unordered_map<const void*, std::size_t> markIndex_;
+};
+
+}  // namespace rt

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "runtime/core/Geometry.h"
+
+namespace rt {
+
+class Surface;
+
+// Something that can be drawn at any scale and never changes: a shape, a bitmap, laid-out text.
+// The renderer keeps pixel copies of it, which go when the picture does.
+class Picture {
+ public:
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+  virtual ~Picture();
+
+  // The exact size, as the game measures it.
+  virtual Rect bounds() const = 0;
+  // An area outside which nothing is painted.
+  virtual Rect ink() const { return bounds(); }
+  // Whether a finger at that point hits it.
+  virtual bool covers(Point point) const { return bounds().contains(point); }
+
+  virtual void paint(Surface& surface, const Matrix& matrix) const = 0;
+  // Paints opaquely wherever `covers` is true, for use as a mask.
+  virtual void paintSilhouette(Surface& surface, const Matrix& matrix) const;
+
+ protected:
+  Picture() = default;
+};
+
+}  // namespace rt

@@ -1,0 +1,145 @@
+#include "runtime/render/Renderer.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "runtime/render/DisplayList.h"
+
+namespace rt {
+namespace {
+
+// Rasters that are out of sight stay cached until the cache takes this many canvases' memory.
+constexpr std::size_t kCacheBudgetInCanvases = 6;
+constexpr std::size_t kLeastCacheBudget = 16 << 20;
+// Two areas are redrawn as one when that costs fewer extra pixels than a second pass is worth.
+constexpr double kPixelsWorthAPass = 4096;
+
+double pixelsIn(const Rect& rect) { return rect.width * rect.height; }
+
+std::vector<Rect> merged(const std::vector<Rect>& areas) {
+  std::vector<Rect> result;
+  for (Rect area : areas) {
+    const auto cheaperTogether = [&area](const Rect& other) {
+      return pixelsIn(area.united(other)) <= pixelsIn(area) + pixelsIn(other) + kPixelsWorthAPass;
+    };
+    for (auto other = std::ranges::find_if(result, cheaperTogether); other != result.end();
+         other = std::ranges::find_if(result, cheaperTogether)) {
+      area = area.united(*other);
+      result.erase(other);
+    }
+    result.push_back(area);
+  }
+  return result;
+}
+
+void setSource(Pen& pen, const Layer& layer) {
+  const Raster& raster = *layer.raster;
+  pen.transform(layer.placement);
+  cairo_set_source_surface(pen, raster.surface.get(), raster.area.x, raster.area.y);
+  cairo_identity_matrix(pen);
+  cairo_pattern_set_filter(cairo_get_source(pen),
+                           layer.snapped ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+}
+
+void compose(Pen& pen, std::span<const Layer> layers, const Rect& area);
+
+void setSource(Pen& pen, std::span<const Layer> layers, const Rect& area) {
+  if (layers.size() == 1 && layers[0].raster && layers[0].alpha == 1 &&
+      layers[0].area.contains(area)) {
+    return setSource(pen, layers[0]);
+  }
+  cairo_push_group(pen);
+  compose(pen, layers, area);
+  cairo_pop_group_to_source(pen);
+}
+
+void setMaskedSource(Pen& pen, const Layer& group, const Rect& area) {
+  cairo_push_group(pen);
+  compose(pen, group.content, area);
+  setSource(pen, group.mask, area);
+  cairo_set_operator(pen, CAIRO_OPERATOR_DEST_IN);
+  cairo_paint(pen);
+  cairo_pop_group_to_source(pen);
+}
+
+// The last layer that hides everything beneath it in `area`, if there is one.
+std::optional<std::size_t> topmostCover(std::span<const Layer> layers, const Rect& area) {
+  for (std::size_t i = layers.size(); i-- > 0;) {
+    const Layer& layer = layers[i];
+    if (layer.alpha == 1 && layer.area.contains(area) && layer.solidArea().contains(area)) return i;
+  }
+  return std::nullopt;
+}
+
+void compose(Pen& pen, std::span<const Layer> layers, const Rect& area) {
+  for (const Layer& layer : layers.subspan(topmostCover(layers, area).value_or(0))) {
+    const Rect part = layer.area.intersected(area);
+    if (part.empty()) continue;
+    cairo_save(pen);
+    pen.clipTo(part);
+    if (layer.raster) {
+      setSource(pen, layer);
+    } else if (layer.mask.empty()) {
+      setSource(pen, layer.content, part);
+    } else {
+      setMaskedSource(pen, layer, part);
+    }
+    cairo_paint_with_alpha(pen, layer.alpha);
+    cairo_restore(pen);
+  }
+}
+
+void fill(Pen& pen, const Rect& area, Argb color) {
+  cairo_save(pen);
+  pen.clipTo(area);
+  pen.setColor(color, (color >> 24) / 255.0);
+  cairo_set_operator(pen, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(pen);
+  cairo_restore(pen);
+}
+
+}  // namespace
+
+struct Renderer::State {
+  DisplayList shown;
+  std::optional<std::pair<Canvas, View>> target;
+};
+
+Renderer::Renderer() : state_(std::make_unique<State>()) {}
+Renderer::~Renderer() = default;
+
+std::vector<Rect> Renderer::render(const DisplayObject& root, const Canvas& canvas,
+                                   const View& view, Quality quality) {
+  const Rect whole = Rect::fromEdges(0, 0, canvas.width, canvas.height);
+  if (whole.empty()) return {};
+  const Rect viewport =
+      view.viewport.empty() ? whole : view.viewport.roundedOut().intersected(whole);
+  const bool fresh = state_->target != std::pair(canvas, view);
+
+  DisplayList list(root, view.matrix, viewport, quality, state_->shown);
+  const std::vector<Rect> changed =
+      fresh ? std::vector{viewport} : merged(list.differencesFrom(state_->shown));
+  if (!changed.empty()) {
+    Surface surface(canvas);
+    Pen pen(surface);
+    if (fresh && viewport != whole) fill(pen, whole, 0xFF000000);
+    for (const Rect& area : changed) {
+      if (!topmostCover(list.layers(), area)) fill(pen, area, view.background);
+      compose(pen, list.layers(), area);
+    }
+  }
+
+  state_->shown = std::move(list);
+  state_->target = {canvas, view};
+  const auto canvasBytes = static_cast<std::size_t>(pixelsIn(viewport)) * sizeof(Argb);
+  RasterCache::instance().trim(std::max(kLeastCacheBudget, kCacheBudgetInCanvases * canvasBytes));
+  return fresh ? std::vector{whole} : changed;
+}
+
+void Renderer::invalidate() { state_->target.reset(); }
+
+std::size_t Renderer::cachedBytes() { return RasterCache::instance().bytes(); }
+
+}  // namespace rt

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <pango/pangocairo.h>
+
+#include <memory>
+
+#include "runtime/display/FontMarkup.h"
+#include "runtime/display/TextField.h"
+#include "runtime/render/Picture.h"
+
+namespace rt {
+
+// Text laid out by Pango, once and independently of the scale at which it is drawn.
+class TextPicture final : public Picture {
+ public:
+  struct Box {
+    double width = 0;  // 0 fits the text.
+    double height = 0;
+    bool wrap = false;
+    bool caret = false;
+  };
+
+  TextPicture(const StyledText& styled, const TextFormat& format, const Box& box);
+
+  double textWidth() const { return text_.width; }
+  double textHeight() const { return text_.height; }
+  int numLines() const { return pango_layout_get_line_count(layout_.get()); }
+  // From the top of the box to the first line's baseline.
+  double baseline() const;
+
+  Rect bounds() const override { return bounds_; }
+  Rect ink() const override { return ink_; }
+  void paint(Surface& surface, const Matrix& matrix) const override;
+
+ private:
+  std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout_;
+  TextFormat format_;
+  double offsetX_ = 0;
+  Rect text_;
+  Rect caret_;
+  Rect bounds_;
+  Rect ink_;
+};
+
+}  // namespace rt
