@@ -10,7 +10,6 @@
 #include "framework/display/Tutility.h"
 #include "framework/input/ButtonManager.h"
 #include "framework/input/MyClickManager.h"
-#include "framework/sound/SoundMaster.h"
 #include "game/Pro.h"
 #include "game/Tables.h"
 #include "game/play/HeaderMC.h"
@@ -27,7 +26,6 @@
 
 namespace {
 
-constexpr double PRESS_SCALE = 0.9;
 constexpr rt::Point BOX_POSITION{Main::stageWidth / 2.0, Main::stageHeight / 2.0};
 
 rt::Ref<BOX_BASE> makeBox(const std::string& className) {
@@ -57,12 +55,11 @@ Pop& GameScene::onTop(rt::Ref<Pop>& pop) {
 template <class Scene>
 void GameScene::leaveFor() {
   sceneModeFlg = Mode::MODE_END;
-  main.sceneController->toScene(sceneClassOf<Scene>());
+  main->sceneController->toScene(sceneClassOf<Scene>());
 }
 
 GameScene::GameScene()
-    : main(*Main::getInstance()),
-      saHeight(-main.pro->getStdY()),
+    : saHeight(-main->pro->getStdY()),
       headerMC(child<HeaderMC>("_headerMC")),
       headerOtherMC(child<HeaderOtherMC>("_headerOtherMC")) {}
 
@@ -74,12 +71,12 @@ std::string GameScene::boxClassName(int stageNo) {
 BOX_BASE* GameScene::box() const { return boxMC.get(); }
 
 void GameScene::_start() {
-  loop.start();
-  stageSelectNo = main.pro->getStageSelectNo();
-  stageSelectTheme = main.gameTables->getStageThemeTag(stageSelectNo);
+  frameStep.start();
+  stageSelectNo = main->pro->getStageSelectNo();
+  stageSelectTheme = main->gameTables->getStageThemeTag(stageSelectNo);
   Tutility::toEnabled(haikeiMC, false);
   headerMC.setStageNo(stageSelectNo);
-  main.mcInBmpDisposer->deleteDisplayObject(boxContainerMC, false);
+  main->mcInBmpDisposer->deleteDisplayObject(boxContainerMC, false);
 
   boxMC = makeBox(boxClassName(stageSelectNo));
   if (!boxMC) {
@@ -98,12 +95,12 @@ void GameScene::_start() {
   addButton(memoBtn, Button::BUTTON_MEMO);
 
   sceneModeFlg = Mode::MODE_TAIKI;
-  main.adManager->showFooter();
-  main.adManager->setHouchiOn(false);
+  main->adManager->showFooter();
+  main->adManager->setHouchiOn(false);
 }
 
 void GameScene::addButton(rt::MovieClip& button, Button code) {
-  main.buttonManager->addEventListenerDownUp(
+  main->buttonManager->addEventListenerDownUp(
       button, [this, code](const rt::PointerEvent&) { buttonFlg = code; }, PRESS_SCALE);
 }
 
@@ -114,7 +111,7 @@ void GameScene::play_loop() {
   stepBox();
   stepPopups();
   actOn(button);
-  main.pro->_loop();
+  main->pro->_loop();
 }
 
 // An order for a popup that is still animating is dropped, and the later orders wait for a frame.
@@ -174,7 +171,7 @@ void GameScene::stepResult() {
   resultPop->play_loop();
   if (resultPop->selectOrderFlg) leaveFor<SelectScene>();
   if (resultPop->nextOrderFlg) {
-    main.pro->setStageSelectNo(stageSelectNo + 1);
+    main->pro->setStageSelectNo(stageSelectNo + 1);
     leaveFor<GameScene>();
   }
 }
@@ -196,23 +193,15 @@ void GameScene::actOn(Button button) {
     case Button::BUTTON_MEMO: underHeaders(memoPop).popOpen(); break;
     case Button::BUTTON_CLEAR:
       onTop(resultPop).popOpen(stageSelectTheme, stageSelectNo);
-      main.adManager->closeFooter();
+      main->adManager->closeFooter();
       clearBtn.hide();
       break;
   }
 }
 
-void GameScene::_remove() {
-  loop.stop();
-  main.myClickManager->removeEventListenerAll(*this);
-  main.buttonManager->removeEventListenerAll();
-  main.adManager->closeAllAdsAndJisha();
-  McUtil::stopAllClips(*this);
-}
-
 void GameScene::_delete() {
   McUtil::stopAllClips(*this);
-  main.myClickManager->removeEventListenerAll(*this);
+  main->myClickManager->removeEventListenerAll(*this);
   if (const auto box = std::exchange(boxMC, nullptr)) box->_remove();
   headerMC._remove();
   headerOtherMC._remove();
@@ -221,20 +210,5 @@ void GameScene::_delete() {
                                        sharePop.get(), resultPop.get(), memoPop.get()}) {
     if (pop) pop->_remove();
   }
-  main.mcInBmpDisposer->deleteDisplayObject(*this, false);
-}
-
-void GameScene::_taiki() {
-  loop.stop();
-  main.adManager->closeAllAdsAndJisha();
-  main.soundMaster->stopBGM();
-}
-
-void GameScene::_fukki() { _active(); }
-
-void GameScene::_chudan() { loop.stop(); }
-
-void GameScene::_active() {
-  loop.stop();
-  loop.start();
+  BaseScene::_delete();
 }

@@ -2,16 +2,13 @@
 
 #include <string>
 
-#include "framework/IFScene.h"
-#include "runtime/display/MovieClip.h"
-#include "runtime/system/FrameListener.h"
+#include "game/BaseScene.h"
 
 class BOX_BASE;
 class HeaderMC;
 class HeaderOtherMC;
 class HintAnserPop;
 class LineAtPop;
-class Main;
 class MemoPop;
 class MenuPop;
 class ResultPop;
@@ -19,18 +16,13 @@ class SharePop;
 
 // The play screen: the selected stage's box under two headers, with the reset, memo and clear
 // buttons. It makes each popup when that is first needed, and keeps it until the scene ends.
-class GameScene final : public rt::MovieClip, public IFScene {
+class GameScene final : public BaseScene {
  public:
   GameScene();
 
   void _start() override;
   void play_loop() override;
-  void _remove() override;
   void _delete() override;
-  void _taiki() override;
-  void _fukki() override;
-  void _chudan() override;
-  void _active() override;
 
   // The name under which a stage's box class is registered, such as "BOX_STAR_PUSH".
   static std::string boxClassName(int stageNo);
@@ -58,7 +50,6 @@ class GameScene final : public rt::MovieClip, public IFScene {
   template <class Scene>
   void leaveFor();
 
-  Main& main;
   const int saHeight;
   rt::MovieClip& haikeiMC = child("_haikeiMC");
   rt::MovieClip& boxContainerMC = child("_boxContainerMC");
@@ -79,5 +70,4 @@ class GameScene final : public rt::MovieClip, public IFScene {
   rt::Ref<ResultPop> resultPop;
   rt::Ref<LineAtPop> lineAtPop;
   rt::Ref<SharePop> sharePop;
-  rt::FrameListener loop{[this] { play_loop(); }};
 };
