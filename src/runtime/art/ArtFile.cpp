@@ -11,7 +11,7 @@
 namespace rt {
 namespace {
 
-const std::set<std::string_view> kDataAttributes{
+const std::set<std::string_view> DATA_ATTRIBUTES{
     "data-bounds", "data-class",  "data-frames",  "data-glow",   "data-height", "data-input",
     "data-keys",   "data-labels", "data-leading", "data-mask",   "data-name",   "data-script",
     "data-show",   "data-start",  "data-stop",    "data-symbol", "data-width",  "data-wrap"};
@@ -110,7 +110,7 @@ void ArtFile::index(pugi::xml_node node) {
   for (const pugi::xml_attribute attribute : node.attributes()) {
     const std::string_view name = attribute.name();
     if (node.attribute(attribute.name()) != attribute) fail(fmt::format("has '{}' twice", name));
-    if ((name.starts_with("data-") && !kDataAttributes.contains(name)) || name == "xlink:href") {
+    if ((name.starts_with("data-") && !DATA_ATTRIBUTES.contains(name)) || name == "xlink:href") {
       fail(fmt::format("unknown attribute '{}'", name));
     }
     Index* names = name == "id" ? &ids_ : name == "data-symbol" ? &clips_ : nullptr;

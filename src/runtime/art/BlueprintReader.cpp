@@ -16,22 +16,22 @@
 namespace rt {
 namespace {
 
-constexpr int kLongestTimeline = 100'000;
-constexpr int kDeepestNesting = 100;
+constexpr int LONGEST_TIMELINE = 100'000;
+constexpr int DEEPEST_NESTING = 100;
 
-constexpr std::array kObjectAttributes{"data-name", "data-class", "data-frames", "data-keys",
+constexpr std::array OBJECT_ATTRIBUTES{"data-name", "data-class", "data-frames", "data-keys",
                                        "data-show", "data-mask",  "data-bounds"};
-constexpr std::array kTimelineAttributes{"data-labels", "data-stop", "data-script"};
+constexpr std::array TIMELINE_ATTRIBUTES{"data-labels", "data-stop", "data-script"};
 // A plain group can be dissolved into its children unless it has one of these.
-constexpr std::array kGroupEffects{"opacity", "clip-path", "display", "visibility"};
-constexpr std::array kUnsupportedOnObjects{"filter", "mask", "style"};
+constexpr std::array GROUP_EFFECTS{"opacity", "clip-path", "display", "visibility"};
+constexpr std::array UNSUPPORTED_ON_OBJECTS{"filter", "mask", "style"};
 
 template <std::size_t N>
 bool hasAny(const Element& element, const std::array<const char*, N>& attributes) {
   return std::ranges::any_of(attributes, [&](const char* name) { return element.has(name); });
 }
 
-bool isObject(const Element& element) { return hasAny(element, kObjectAttributes); }
+bool isObject(const Element& element) { return hasAny(element, OBJECT_ATTRIBUTES); }
 
 // What a group or a <use> shows.
 std::vector<Element> partsOf(const Element& element) {
@@ -41,8 +41,8 @@ std::vector<Element> partsOf(const Element& element) {
 
 // A <g> that a <use> can take over as its own body, having no placement of its own.
 bool isPlainBody(const Element& element) {
-  return element.is("g") && element.placement() == Matrix{} && !hasAny(element, kGroupEffects) &&
-         !hasAny(element, kUnsupportedOnObjects) &&
+  return element.is("g") && element.placement() == Matrix{} && !hasAny(element, GROUP_EFFECTS) &&
+         !hasAny(element, UNSUPPORTED_ON_OBJECTS) &&
          !hasAny(element, std::array{"data-name", "data-keys", "data-show", "data-mask"});
 }
 
@@ -105,7 +105,7 @@ void readText(const Element& element, const Inheritance& inherited, const Matrix
 
 void readTimeline(const Element& element, Blueprint& blueprint) {
   if (!element.has("data-frames")) {
-    if (hasAny(element, kTimelineAttributes)) element.fail("labels and scripts need data-frames");
+    if (hasAny(element, TIMELINE_ATTRIBUTES)) element.fail("labels and scripts need data-frames");
     return;
   }
   const auto read = [&](const char* attribute, auto use) {
@@ -113,7 +113,7 @@ void readTimeline(const Element& element, Blueprint& blueprint) {
   };
   Timeline& timeline = blueprint.timeline;
   blueprint.hasTimeline = true;
-  read("data-frames", [&](auto text) { timeline.frames = parseFrame(text, kLongestTimeline); });
+  read("data-frames", [&](auto text) { timeline.frames = parseFrame(text, LONGEST_TIMELINE); });
   read("data-labels", [&](auto text) { timeline.addLabels(text); });
   read("data-stop", [&](auto text) { timeline.addStops(text); });
   read("data-script", [&](auto text) { timeline.addScript(text); });
@@ -147,7 +147,7 @@ class Reader {
     int startFrame = 0;  // Asked for by a plain <use>.
 
     Context inside(const Element& element) const {
-      if (depth > kDeepestNesting) element.fail("contains itself, or is nested too deeply");
+      if (depth > DEEPEST_NESTING) element.fail("contains itself, or is nested too deeply");
       return {inherited.with(element), matrix, frames, depth + 1, glow || element.has("data-glow")};
     }
   };
@@ -192,8 +192,8 @@ class Reader {
 
  private:
   bool holdsObjects(const Element& element, int depth = 0) {
-    if (depth > kDeepestNesting) element.fail("contains itself, or is nested too deeply");
-    if (hasAny(element, kTimelineAttributes) || isObject(element)) return true;
+    if (depth > DEEPEST_NESTING) element.fail("contains itself, or is nested too deeply");
+    if (hasAny(element, TIMELINE_ATTRIBUTES) || isObject(element)) return true;
     if (const auto known = holdsObjects_.find(element.node); known != holdsObjects_.end()) {
       return known->second;
     }
@@ -212,11 +212,11 @@ class Reader {
         continue;
       }
       addShape(std::exchange(run, {}), context, Fragment::Role::Art, blueprint);
-      if (hasAny(element, kUnsupportedOnObjects)) {
+      if (hasAny(element, UNSUPPORTED_ON_OBJECTS)) {
         element.fail("filter, mask and style work only on still, unnamed art");
       }
-      if (isObject(element) || hasAny(element, kGroupEffects) ||
-          hasAny(element, kTimelineAttributes)) {
+      if (isObject(element) || hasAny(element, GROUP_EFFECTS) ||
+          hasAny(element, TIMELINE_ATTRIBUTES)) {
         blueprint.children.push_back(readObject(element, context));
       } else {
         Context inner = context.inside(element);

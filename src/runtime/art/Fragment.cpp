@@ -14,34 +14,34 @@ namespace {
 using Purpose = Fragment::Purpose;
 using Names = std::set<std::string_view>;
 
-const Names kInherited{"clip-rule",
-                       "color",
-                       "dominant-baseline",
-                       "fill",
-                       "fill-opacity",
-                       "fill-rule",
-                       "font-family",
-                       "font-size",
-                       "font-style",
-                       "font-weight",
-                       "letter-spacing",
-                       "paint-order",
-                       "stroke",
-                       "stroke-dasharray",
-                       "stroke-dashoffset",
-                       "stroke-linecap",
-                       "stroke-linejoin",
-                       "stroke-miterlimit",
-                       "stroke-opacity",
-                       "stroke-width",
-                       "text-anchor",
-                       "writing-mode"};
-const Names kOfTheObject{"clip-path", "display", "opacity", "transform", "visibility"};
-const Names kOfTheLook{"fill-opacity", "filter", "mask", "opacity", "stroke-opacity"};
-const Names kBasicShapes{"circle",  "ellipse",  "line", "path",
+const Names INHERITED{"clip-rule",
+                      "color",
+                      "dominant-baseline",
+                      "fill",
+                      "fill-opacity",
+                      "fill-rule",
+                      "font-family",
+                      "font-size",
+                      "font-style",
+                      "font-weight",
+                      "letter-spacing",
+                      "paint-order",
+                      "stroke",
+                      "stroke-dasharray",
+                      "stroke-dashoffset",
+                      "stroke-linecap",
+                      "stroke-linejoin",
+                      "stroke-miterlimit",
+                      "stroke-opacity",
+                      "stroke-width",
+                      "text-anchor",
+                      "writing-mode"};
+const Names OF_THE_OBJECT{"clip-path", "display", "opacity", "transform", "visibility"};
+const Names OF_THE_LOOK{"fill-opacity", "filter", "mask", "opacity", "stroke-opacity"};
+const Names BASIC_SHAPES{"circle",  "ellipse",  "line", "path",
                          "polygon", "polyline", "rect", "text"};
 
-constexpr int kDeepestNesting = 200;
+constexpr int DEEPEST_NESTING = 200;
 
 std::string matrixText(const Matrix& m) {
   return fmt::format("matrix({} {} {} {} {} {})", m.a, m.b, m.c, m.d, m.tx, m.ty);
@@ -67,7 +67,7 @@ bool opacityFitsInPaint(const Element& element) {
   const auto either = [&](const char* name) {
     return shape.has(name) ? shape.text(name) : element.text(name);
   };
-  return kBasicShapes.contains(shape.node.name()) && either("fill-opacity").empty() &&
+  return BASIC_SHAPES.contains(shape.node.name()) && either("fill-opacity").empty() &&
          either("stroke-opacity").empty() &&
          (shape.node == element.node || !shape.has("opacity")) &&
          (either("fill") == "none" || either("stroke").empty() || either("stroke") == "none");
@@ -141,7 +141,7 @@ class Writer {
 
   void putPresentation(std::string& out, const Element& element, std::string_view name,
                        std::string_view value) {
-    if (purpose_ != Purpose::Paint && kOfTheLook.contains(name)) return;
+    if (purpose_ != Purpose::Paint && OF_THE_LOOK.contains(name)) return;
     const auto reference = urlIn(value);
     if (!reference) return put(out, name, value);
     if (purpose_ != Purpose::Paint && (name == "fill" || name == "stroke")) {
@@ -161,7 +161,7 @@ class Writer {
       return;
     }
     if (placed && (element.is("defs") || element.is("symbol"))) return;
-    if (++depth_ > kDeepestNesting) element.fail("is nested too deeply");
+    if (++depth_ > DEEPEST_NESTING) element.fail("is nested too deeply");
 
     const auto clip = manner.bare ? std::nullopt : urlIn(element.text("clip-path"));
     if (placed && element.has("data-mask")) {
@@ -188,10 +188,10 @@ class Writer {
     for (const pugi::xml_attribute attribute : element.node.attributes()) {
       const std::string_view name = attribute.name();
       const bool ofTheObject =
-          kOfTheObject.contains(name) || (element.is("use") && (name == "x" || name == "y"));
+          OF_THE_OBJECT.contains(name) || (element.is("use") && (name == "x" || name == "y"));
       if (name == "id" || name.starts_with("data-") || (manner.bare && ofTheObject) ||
           (name == "transform" && element.has("data-symbol")) ||
-          (asRectangle && (name == "href" || kInherited.contains(name)))) {
+          (asRectangle && (name == "href" || INHERITED.contains(name)))) {
         continue;
       }
       if (name == "href") {
@@ -236,17 +236,17 @@ class Writer {
 
   // Writes the element's basic shapes, ungrouped and plainly filled.
   void writeGeometry(std::string& out, const Element& element, Matrix matrix) {
-    if (++depth_ > kDeepestNesting) element.fail("is nested too deeply");
+    if (++depth_ > DEEPEST_NESTING) element.fail("is nested too deeply");
     matrix = matrix * element.placement();
     if (element.is("use")) {
       writeGeometry(out, element.target(), matrix);
-    } else if (kBasicShapes.contains(element.node.name())) {
+    } else if (BASIC_SHAPES.contains(element.node.name())) {
       out.append("<").append(element.node.name()).append(R"( fill="#000" stroke="none")");
       put(out, "transform", matrixText(matrix));
       for (const pugi::xml_attribute attribute : element.node.attributes()) {
         const std::string_view name = attribute.name();
-        if (name == "id" || name == "fill" || name == "stroke" || kOfTheObject.contains(name) ||
-            kOfTheLook.contains(name) || name.ends_with("-rule")) {
+        if (name == "id" || name == "fill" || name == "stroke" || OF_THE_OBJECT.contains(name) ||
+            OF_THE_LOOK.contains(name) || name.ends_with("-rule")) {
           continue;
         }
         put(out, name, attribute.value());
@@ -282,7 +282,7 @@ Inheritance Inheritance::above(const Element& element) {
 Inheritance Inheritance::with(const Element& element) const {
   Inheritance result = *this;
   for (const pugi::xml_attribute attribute : element.node.attributes()) {
-    if (const auto name = kInherited.find(attribute.name()); name != kInherited.end()) {
+    if (const auto name = INHERITED.find(attribute.name()); name != INHERITED.end()) {
       result.sources_.insert_or_assign(*name, element);
     }
   }

@@ -19,7 +19,7 @@ namespace rt {
 namespace {
 
 // Enough for one screen's files and the kits that they share.
-constexpr std::size_t kRecentFiles = 16;
+constexpr std::size_t RECENT_FILES = 16;
 
 Library* currentLibrary = nullptr;
 
@@ -120,7 +120,7 @@ std::shared_ptr<const ArtFile> Library::load(Source& source) {
   }
   std::erase(recentFiles_, file);
   recentFiles_.push_back(file);
-  if (recentFiles_.size() > kRecentFiles) recentFiles_.pop_front();
+  if (recentFiles_.size() > RECENT_FILES) recentFiles_.pop_front();
   return file;
 }
 

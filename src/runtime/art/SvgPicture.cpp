@@ -150,21 +150,21 @@ bool SvgPicture::covers(Point point) const {
   }
   if (onlySlabs_ || !ink().contains(point)) return false;
 
-  const int column = static_cast<int>(std::floor(point.x / kTileSize));
-  const int row = static_cast<int>(std::floor(point.y / kTileSize));
-  const int x = static_cast<int>(std::floor(point.x)) - column * kTileSize;
-  const int y = static_cast<int>(std::floor(point.y)) - row * kTileSize;
-  return silhouetteTile(column, row)[y * kTileSize + x];
+  const int column = static_cast<int>(std::floor(point.x / TILE_SIZE));
+  const int row = static_cast<int>(std::floor(point.y / TILE_SIZE));
+  const int x = static_cast<int>(std::floor(point.x)) - column * TILE_SIZE;
+  const int y = static_cast<int>(std::floor(point.y)) - row * TILE_SIZE;
+  return silhouetteTile(column, row)[y * TILE_SIZE + x];
 }
 
 const SvgPicture::Tile& SvgPicture::silhouetteTile(int column, int row) const {
   if (const auto known = tiles_.find({column, row}); known != tiles_.end()) return known->second;
-  Surface surface(kTileSize, kTileSize);
-  paintSilhouette(surface, Matrix::translation(-column * kTileSize, -row * kTileSize));
+  Surface surface(TILE_SIZE, TILE_SIZE);
+  paintSilhouette(surface, Matrix::translation(-column * TILE_SIZE, -row * TILE_SIZE));
   Tile& tile = tiles_[{column, row}];
-  for (int y = 0; y < kTileSize; ++y) {
+  for (int y = 0; y < TILE_SIZE; ++y) {
     const auto pixels = std::as_const(surface).row(y);
-    for (int x = 0; x < kTileSize; ++x) tile[y * kTileSize + x] = pixels[x] >= 0x80000000;
+    for (int x = 0; x < TILE_SIZE; ++x) tile[y * TILE_SIZE + x] = pixels[x] >= 0x80000000;
   }
   return tile;
 }

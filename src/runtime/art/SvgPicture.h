@@ -25,8 +25,8 @@ class SvgPicture final : public Picture {
   void paintSilhouette(Surface& surface, const Matrix& matrix) const override;
 
  private:
-  static constexpr int kTileSize = 128;
-  using Tile = std::bitset<kTileSize * kTileSize>;
+  static constexpr int TILE_SIZE = 128;
+  using Tile = std::bitset<TILE_SIZE * TILE_SIZE>;
 
   // A filled rectangle or circle. Most hit areas and backdrops are one, and need no drawing to be
   // measured or hit.

@@ -17,7 +17,7 @@ namespace {
 using Property = Keyframes::Property;
 using Verb = Timeline::Command::Verb;
 
-constexpr int kAnyFrame = std::numeric_limits<int>::max();
+constexpr int ANY_FRAME = std::numeric_limits<int>::max();
 
 double linear(double t) { return t; }
 
@@ -31,7 +31,7 @@ double bounce(double t) {
   return std::min({hop(0, 1), hop(1.5, 0.25), hop(2.25, 0.0625), hop(2.625, 0.015625)});
 }
 
-const std::map<std::string_view, Keyframes::Easing> kEasings{
+const std::map<std::string_view, Keyframes::Easing> EASINGS{
     {"linear", linear},
     {"ease-in", [](double t) { return t * t; }},
     {"ease-out", [](double t) { return t * (2 - t); }},
@@ -44,13 +44,13 @@ const std::map<std::string_view, Keyframes::Easing> kEasings{
     {"step", [](double) { return 0.0; }},
 };
 
-const std::multimap<std::string_view, Property> kProperties{
+const std::multimap<std::string_view, Property> PROPERTIES{
     {"x", Property::X},           {"y", Property::Y},          {"rotate", Property::Rotation},
     {"scale", Property::ScaleX},  {"scale", Property::ScaleY}, {"scaleX", Property::ScaleX},
     {"scaleY", Property::ScaleY}, {"alpha", Property::Alpha},
 };
 
-const std::map<std::string_view, Verb> kVerbs{
+const std::map<std::string_view, Verb> VERBS{
     {"play", Verb::Play}, {"stop", Verb::Stop}, {"goto", Verb::Play},     {"hold", Verb::Stop},
     {"show", Verb::Show}, {"hide", Verb::Hide}, {"detach", Verb::Detach},
 };
@@ -90,11 +90,11 @@ Keyframes Keyframes::parse(std::string_view text, int totalFrames) {
     const int frame = parseFrame(words.front(), totalFrames + 1);
     Easing easing = linear;
     for (std::size_t i = 1; i < words.size(); ++i) {
-      if (const auto named = kEasings.find(words[i]); named != kEasings.end()) {
+      if (const auto named = EASINGS.find(words[i]); named != EASINGS.end()) {
         easing = named->second;
         continue;
       }
-      const auto [first, last] = kProperties.equal_range(words[i]);
+      const auto [first, last] = PROPERTIES.equal_range(words[i]);
       if (first == last) throw Error(fmt::format("'{}' is no property or easing", words[i]));
       if (++i == words.size()) throw Error(fmt::format("'{}' lacks its value", words.back()));
       for (auto entry = first; entry != last; ++entry) {
@@ -109,10 +109,10 @@ FrameSet FrameSet::parse(std::string_view text) {
   FrameSet set;
   for (const std::string_view word : splitWords(text)) {
     const std::size_t dash = word.find('-');
-    const int first = parseFrame(word.substr(0, dash), kAnyFrame);
+    const int first = parseFrame(word.substr(0, dash), ANY_FRAME);
     const int last = dash == word.npos     ? first
-                     : word.ends_with('-') ? kAnyFrame
-                                           : parseFrame(word.substr(dash + 1), kAnyFrame);
+                     : word.ends_with('-') ? ANY_FRAME
+                                           : parseFrame(word.substr(dash + 1), ANY_FRAME);
     set.ranges.emplace_back(first, last);
   }
   return set;
@@ -138,8 +138,8 @@ void Timeline::addStops(std::string_view text) {
 
 void Timeline::addScript(std::string_view text) {
   for (const auto& words : statements(text)) {
-    const auto verb = words.size() > 1 ? kVerbs.find(words[1]) : kVerbs.end();
-    if (verb == kVerbs.end()) throw Error(fmt::format("frame {} has no known command", words[0]));
+    const auto verb = words.size() > 1 ? VERBS.find(words[1]) : VERBS.end();
+    if (verb == VERBS.end()) throw Error(fmt::format("frame {} has no known command", words[0]));
     const bool jumps = words[1] == "goto" || words[1] == "hold";
     const std::size_t targetAt = jumps ? 3 : 2;
     if (words.size() < targetAt || words.size() > targetAt + 1) {
@@ -150,7 +150,7 @@ void Timeline::addScript(std::string_view text) {
     Command command{verb->second};
     if (words.size() > targetAt) command.target = words[targetAt];
     if (jumps && std::isdigit(static_cast<unsigned char>(words[2].front()))) {
-      command.frame = parseFrame(words[2], command.target.empty() ? frames : kAnyFrame);
+      command.frame = parseFrame(words[2], command.target.empty() ? frames : ANY_FRAME);
     } else if (jumps) {
       command.label = words[2];
       if (command.target.empty() && !labels.contains(command.label)) {

@@ -7,7 +7,7 @@
 namespace rt {
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+constexpr double RADIANS_PER_DEGREE = std::numbers::pi / 180;
 
 // Takes the noise of trigonometry off a value that the art wrote as a round number.
 double tidied(double value) { return std::round(value * 1e9) / 1e9; }
@@ -43,8 +43,8 @@ Rect Rect::roundedOut() const {
 }
 
 Matrix Matrix::rotation(double degrees) {
-  double sine = std::sin(degrees * kRadiansPerDegree);
-  double cosine = std::cos(degrees * kRadiansPerDegree);
+  double sine = std::sin(degrees * RADIANS_PER_DEGREE);
+  double cosine = std::cos(degrees * RADIANS_PER_DEGREE);
   if (std::fmod(degrees, 90) == 0) {
     sine = std::round(sine);
     cosine = std::round(cosine);
@@ -82,7 +82,7 @@ Matrix operator*(const Matrix& outer, const Matrix& inner) {
 Pose Pose::of(const Matrix& m) {
   // A mirror image reads as a negative scale across rather than as a half turn.
   const double sign = m.a * m.d - m.b * m.c < 0 && m.a < 0 ? -1 : 1;
-  const double rotation = tidied(std::atan2(sign * m.b, sign * m.a) / kRadiansPerDegree);
+  const double rotation = tidied(std::atan2(sign * m.b, sign * m.a) / RADIANS_PER_DEGREE);
   const Matrix upright = Matrix::rotation(-rotation) * m.linear();
   return {.x = tidied(m.tx),
           .y = tidied(m.ty),

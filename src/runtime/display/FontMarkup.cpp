@@ -9,7 +9,7 @@
 namespace rt {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kEntities{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> ENTITIES{{
     {"&lt;", "<"},
     {"&gt;", ">"},
     {"&amp;", "&"},
@@ -69,9 +69,9 @@ StyledText parseFontMarkup(std::string_view markup) {
 
   while (!markup.empty()) {
     const auto entity = std::ranges::find_if(
-        kEntities, [&](const auto& known) { return markup.starts_with(known.first); });
+        ENTITIES, [&](const auto& known) { return markup.starts_with(known.first); });
     const std::size_t tagEnd = markup.front() == '<' ? markup.find('>') : markup.npos;
-    if (entity != kEntities.end()) {
+    if (entity != ENTITIES.end()) {
       styled.text += entity->second;
       markup.remove_prefix(entity->first.size());
     } else if (tagEnd != markup.npos) {

@@ -13,7 +13,7 @@
 namespace rt {
 namespace {
 
-constexpr int kDeepestScriptNesting = 64;
+constexpr int DEEPEST_SCRIPT_NESTING = 64;
 
 unsigned long currentTick = 0;
 int scriptNesting = 0;
@@ -95,7 +95,7 @@ void MovieClip::jump(int frame, Then then) {
 void MovieClip::arriveAt(int frame) {
   const DispatchScope scope;  // A script may detach this clip from its last owner.
   const NestedScript nested;
-  if (scriptNesting > kDeepestScriptNesting) {
+  if (scriptNesting > DEEPEST_SCRIPT_NESTING) {
     throw ArtError(fmt::format("{}: the script of frame {} never ends", blueprint_->origin, frame));
   }
   currentFrame_ = frame;

@@ -12,10 +12,10 @@ namespace rt {
 namespace {
 
 // A picture is drawn afresh for its angle and size once both have held for this many frames.
-constexpr int kFramesToSettle = 2;
+constexpr int FRAMES_TO_SETTLE = 2;
 // Nothing is drawn into more pixels than this many viewports; larger things are enlarged copies.
-constexpr double kLargestRasterInViewports = 6;
-constexpr double kAlwaysAffordablePixels = 4e6;
+constexpr double LARGEST_RASTER_IN_VIEWPORTS = 6;
+constexpr double ALWAYS_AFFORDABLE_PIXELS = 4e6;
 
 template <class... Values>
 std::size_t hashed(std::size_t seed, const Values&... values) {
@@ -48,8 +48,8 @@ class DisplayList::Builder {
         previous_(previous),
         stageToCanvas_(view * root.stageMatrix().inverted().value_or(Matrix{})),
         viewScale_(largestScale(view)),
-        largestRaster_(std::max(kAlwaysAffordablePixels,
-                                kLargestRasterInViewports * viewport.width * viewport.height)),
+        largestRaster_(std::max(ALWAYS_AFFORDABLE_PIXELS,
+                                LARGEST_RASTER_IN_VIEWPORTS * viewport.width * viewport.height)),
         quality_(quality) {
     addContent(root, {.matrix = view, .window = viewport}, list.layers_);
   }
@@ -112,11 +112,11 @@ class DisplayList::Builder {
     if (const Mark* before = previous_.markOf(&owner)) {
       if (before->linear == recipe.linear) framesAtRest = before->framesAtRest + 1;
     } else if (!cache_.has(picture) || cache_.has(picture, recipe)) {
-      framesAtRest = kFramesToSettle;  // Most of what appears stands still.
+      framesAtRest = FRAMES_TO_SETTLE;  // Most of what appears stands still.
     }
-    framesAtRest = std::min(framesAtRest, kFramesToSettle);
+    framesAtRest = std::min(framesAtRest, FRAMES_TO_SETTLE);
 
-    const bool sharp = quality_ == Renderer::Quality::Settled || framesAtRest == kFramesToSettle;
+    const bool sharp = quality_ == Renderer::Quality::Settled || framesAtRest == FRAMES_TO_SETTLE;
     std::optional<Layer> layer = place(picture, recipe, context.matrix, context.window, sharp);
     if (!layer) return;
     list_.markIndex_[&owner] = list_.marks_.size();

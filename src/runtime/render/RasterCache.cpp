@@ -7,7 +7,7 @@ namespace rt {
 namespace {
 
 // A dial that rests at a new angle after every tap would otherwise keep them all.
-constexpr std::size_t kRastersPerPicture = 6;
+constexpr std::size_t RASTERS_PER_PICTURE = 6;
 
 Rect paintedArea(const Surface& surface) {
   int left = surface.width(), right = 0, top = surface.height(), bottom = 0;
@@ -112,7 +112,7 @@ std::shared_ptr<const Raster> RasterCache::get(const Picture& picture, const Ras
   raster->lastUsed = frame_;
 
   Rasters& rasters = rasters_[&picture];
-  if (rasters.size() >= kRastersPerPicture) dropStalest(rasters);
+  if (rasters.size() >= RASTERS_PER_PICTURE) dropStalest(rasters);
   rasters.insert(rasters.begin(), raster);
   bytes_ += raster->bytes();
   return raster;

@@ -11,10 +11,10 @@ namespace rt {
 namespace {
 
 // Rasters that are out of sight stay cached until the cache takes this many canvases' memory.
-constexpr std::size_t kCacheBudgetInCanvases = 6;
-constexpr std::size_t kLeastCacheBudget = 16 << 20;
+constexpr std::size_t CACHE_BUDGET_IN_CANVASES = 6;
+constexpr std::size_t LEAST_CACHE_BUDGET = 16 << 20;
 // Two areas are redrawn as one when that costs fewer extra pixels than a second pass is worth.
-constexpr double kPixelsWorthAPass = 4096;
+constexpr double PIXELS_WORTH_A_PASS = 4096;
 
 double pixelsIn(const Rect& rect) { return rect.width * rect.height; }
 
@@ -22,7 +22,7 @@ std::vector<Rect> merged(const std::vector<Rect>& areas) {
   std::vector<Rect> result;
   for (Rect area : areas) {
     const auto cheaperTogether = [&area](const Rect& other) {
-      return pixelsIn(area.united(other)) <= pixelsIn(area) + pixelsIn(other) + kPixelsWorthAPass;
+      return pixelsIn(area.united(other)) <= pixelsIn(area) + pixelsIn(other) + PIXELS_WORTH_A_PASS;
     };
     for (auto other = std::ranges::find_if(result, cheaperTogether); other != result.end();
          other = std::ranges::find_if(result, cheaperTogether)) {
@@ -134,7 +134,8 @@ std::vector<Rect> Renderer::render(const DisplayObject& root, const Canvas& canv
   state_->shown = std::move(list);
   state_->target = {canvas, view};
   const auto canvasBytes = static_cast<std::size_t>(pixelsIn(viewport)) * sizeof(Argb);
-  RasterCache::instance().trim(std::max(kLeastCacheBudget, kCacheBudgetInCanvases * canvasBytes));
+  RasterCache::instance().trim(
+      std::max(LEAST_CACHE_BUDGET, CACHE_BUDGET_IN_CANVASES * canvasBytes));
   return fresh ? std::vector{whole} : changed;
 }
 

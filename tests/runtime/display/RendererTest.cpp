@@ -1,0 +1,122 @@
+#include "runtime/render/Renderer.h"
+
+#include <random>
+
+#include "runtime/display/ArtTest.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Graphics.h"
+
+namespace rt {
+namespace {
+
+constexpr int SIDE = 200;
+constexpr Argb BLACK = 0xFF000000;
+constexpr Argb RED = 0xFFFF0000;
+constexpr Argb BLUE = 0xFF0000FF;
+
+struct Screen {
+  std::vector<Rect> draw(const Stage& stage, double scale = 1,
+                         Renderer::Quality quality = Renderer::Quality::Settled) {
+    return renderer.render(stage, {pixels.data(), SIDE, SIDE, SIDE * 4},
+                           {Matrix::scaling(scale, scale)}, quality);
+  }
+  Argb at(int x, int y) const { return pixels[y * SIDE + x]; }
+
+  Renderer renderer;
+  std::vector<Argb> pixels = std::vector<Argb>(SIDE * SIDE);
+};
+
+class RendererTest : public ArtTest {
+ protected:
+  Screen screen;
+};
+
+TEST_F(RendererTest, DrawsEachFeatureOfTheTree) {
+  const std::string red = R"(<rect data-name="red" width="100" height="100" fill="#f00"/>)";
+  const struct {
+    std::string art;
+    Argb at20;
+    Argb at80;
+  } cases[]{
+      // A faded group hides its own lower layers.
+      {R"(<g opacity=".5">)" + red + R"(<rect width="50" height="50" fill="#00f"/></g>)",
+       0xFF000080, 0xFF800000},
+      {R"(<g data-mask="m">)" + red +
+           R"(</g><circle data-name="m" r="60" opacity="0" display="none"/>)",
+       RED, BLACK},
+      {R"svg(<clipPath id="c"><circle r="60"/></clipPath><g clip-path="url(#c)">)svg" + red +
+           "</g>",
+       RED, BLACK},
+      {R"svg(<g fill="url(kit.svg#blue)"><use data-name="a" href="kit.svg#tile" x="50" y="50"/></g>)svg",
+       BLACK, BLUE},
+      {R"(<use href="kit.svg#Cut"/>)", RED, BLACK},
+      {R"(<g data-frames="2">)" + red + R"(<rect data-show="2" width="99" height="99"/></g>)", RED,
+       RED},
+  };
+  write("kit.svg", R"(<linearGradient id="blue"><stop stop-color="#00f"/></linearGradient>
+                      <path id="tile" d="M0 0H50V50H0z"/>
+                      <symbol id="Cut" viewBox="-9 -9 40 40"><circle r="500" fill="#f00"/></symbol>)");
+  for (const auto& [art, at20, at80] : cases) {
+    show(art);
+    screen.draw(*stage);
+    EXPECT_EQ(screen.at(20, 20), at20) << art;
+    EXPECT_EQ(screen.at(80, 80), at80) << art;
+  }
+}
+
+TEST_F(RendererTest, TintsStrokesAndSnapshots) {
+  MovieClip& clip = show(R"(<rect data-name="red" width="50" height="50" fill="#f00"/>)");
+  clip.child("red").setColorTransform({.redMultiplier = 0.2, .greenOffset = 51});
+  clip.graphics().lineStyle(10, 0x0000FF);
+  clip.graphics().moveTo({0, 80});
+  clip.graphics().lineTo({80, 80});
+  const auto pixels = BitmapData::drawn(clip, 50, 50, Matrix::scaling(0.5, 0.5))->pixels();
+  EXPECT_EQ(pixels[10 * 50 + 10], 0xFF333300);
+  EXPECT_EQ(pixels[40 * 50 + 40], BLUE);
+  EXPECT_EQ(pixels[10 * 50 + 40], 0u);
+}
+
+TEST_F(RendererTest, RedrawsOnlyWhatChangedAndFreesWhatIsGone) {
+  MovieClip& clip = show(R"(<rect width="200" height="200" fill="#00f"/>
+                            <rect data-name="a" width="10" height="10" fill="#f00"/>)");
+  const std::size_t cachedBefore = Renderer::cachedBytes();
+  screen.draw(*stage);
+  EXPECT_THAT(screen.draw(*stage), testing::IsEmpty());
+  clip.child("a").setPosition({4.2, 0});
+  EXPECT_THAT(screen.draw(*stage), testing::ElementsAre(Rect{0, 0, 14, 10}));
+  EXPECT_GT(Renderer::cachedBytes(), cachedBefore);
+  stage->removeAllChildren();
+  EXPECT_EQ(Renderer::cachedBytes(), cachedBefore);
+}
+
+TEST_F(RendererTest, AfterAnyChangesTheScreenComesToEqualAFreshDrawing) {
+  MovieClip& clip = show(R"svg(
+    <rect x="-50" y="-50" width="400" height="400" fill="#123"/>
+    <rect data-name="a" width="70" height="50" fill="#f80"/>
+    <g data-name="b"><rect width="60" height="60" fill="#0a8"/>
+      <rect data-name="c" width="30" height="30" fill="#fff" fill-opacity=".6"/></g>
+    <rect data-name="d" data-mask="e" width="90" height="90" fill="#c3f"/>
+    <rect data-name="e" width="50" height="40"/>)svg");
+  const std::vector<std::string> names{"a", "b", "b.c", "d", "e"};
+  std::mt19937 random(7);
+  const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+  for (int step = 0; step < 300; ++step) {
+    MovieClip& part = clip.child(names[below(5)]);
+    switch (below(7)) {
+      case 0: part.setPosition({below(1200) / 10.0, below(1200) / 10.0}); break;
+      case 1: part.setRotation(below(4) * 90); break;
+      case 2: part.setScale(0.5 + below(3) * 0.5); break;
+      case 3: part.setAlpha(below(2) ? 1 : 0.5); break;
+      case 4: part.setVisible(below(4) != 0); break;
+      case 5: part.setColorTransform({.blueMultiplier = below(2) * 1.0}); break;
+      default: part.raiseToTop();
+    }
+    for (int frame = 0; frame < 4; ++frame) screen.draw(*stage, 1.3, Renderer::Quality::Live);
+    Screen fresh;
+    fresh.draw(*stage, 1.3);
+    ASSERT_TRUE(screen.pixels == fresh.pixels) << "after change " << step;
+  }
+}
+
+}  // namespace
+}  // namespace rt
