@@ -8,6 +8,8 @@
 #include "runtime/display/MovieClip.h"
 #include "stages/Numbered.h"
 
+class Main;
+
 // A clip in a box that stands for a number. It takes no touches. The virtual operations do nothing
 // here; nearly every panel class gets them from PicturePanelMC.
 class BasePanelMC : public rt::MovieClip {
@@ -34,6 +36,7 @@ class BasePanelMC : public rt::MovieClip {
   // first call throws away the art that the holder was drawn with.
   void showPicture(rt::MovieClip& holder, const std::string& tag);
 
+  Main& main;
   int panelNo = 0;
   int parentPanelNo = 0;
   rt::Ref<rt::Bitmap> panelBmp;
