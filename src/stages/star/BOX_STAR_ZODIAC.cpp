@@ -6,7 +6,8 @@ struct ZodiacPanelMC final : PicturePanelMC {
   ZodiacPanelMC() : PicturePanelMC({.key = "STAR_ZODIAC_PANEL_", .max = 12, .reset = 1}) {}
 };
 
-// Four panels of the twelve signs. A lantern lights the four seats of the wheel that they stand for.
+// Four panels of the twelve signs. A lantern lights the four seats of the wheel that they stand
+// for.
 class BOX_STAR_ZODIAC final : public TapCycleBox {
  public:
   BOX_STAR_ZODIAC() : TapCycleBox({.sound = "SE_LIGHT_UP", .answer = {2, 5, 8, 11}}) {
