@@ -12,14 +12,19 @@ function(add_test_program name)
     PROPERTIES TIMEOUT 900)
 endfunction()
 
-glob_sources(sources tests/runtime/*.cpp EXCEPT "^tests/runtime/window/")
-add_test_program(runtime-tests ${sources})
+glob_sources(sources tests/runtime/*.cpp)
+add_test_program(runtime-tests ${sources} tests/support/LoopbackServer.cpp)
 target_link_libraries(runtime-tests PRIVATE drive)
 
 glob_sources(sources tests/*.cpp EXCEPT "^tests/runtime/")
-if(sources)
-  add_test_program(game-tests ${sources})
-  target_link_libraries(game-tests PRIVATE game game-drive)
+add_test_program(game-tests ${sources})
+target_link_libraries(game-tests PRIVATE game game-drive)
+
+add_test(NAME command-line
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/app/command-line.sh ${PROJECT_BINARY_DIR})
+
+if(NOT TAVILUNE_SANITIZE)
+  add_test(NAME format COMMAND ${PROJECT_SOURCE_DIR}/tools/format.sh --check)
 endif()
 
 function(add_play_test name)

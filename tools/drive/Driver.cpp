@@ -32,7 +32,8 @@ rt::HeadlessHost::Options hostOptions(const Options& options) {
   return {.device = rt::DeviceFacts::typical(options.platform, screen.width, screen.height),
           .storageDirectory = options.dataDirectory,
           .extraArtFolders = options.extraArtFolders,
-          .seed = options.seed};
+          .seed = options.seed,
+.networkPatience = options.networkPatience};
 }
 
 rt::View viewOf(const rt::Runtime& runtime, rt::Platform platform) {

@@ -32,6 +32,7 @@ struct Options {
   std::filesystem::path outDirectory = ".";
   std::vector<std::filesystem::path> extraArtFolders;
   bool echoLog = false;
+  std::chrono::milliseconds networkPatience = rt::HeadlessHost::Options{}.networkPatience;
 };
 
 // A finger and an eye on an app that runs on the headless host. It never calls a handler or sets a
