@@ -33,7 +33,7 @@ rt::HeadlessHost::Options hostOptions(const Options& options) {
           .storageDirectory = options.dataDirectory,
           .extraArtFolders = options.extraArtFolders,
           .seed = options.seed,
-.networkPatience = options.networkPatience};
+          .networkPatience = options.networkPatience};
 }
 
 rt::View viewOf(const rt::Runtime& runtime, rt::Platform platform) {

@@ -62,7 +62,7 @@ Argb straightened(Argb pixel) {
 
 Window::Video::Video() {
   // SDL would otherwise fall back on a driver that shows nothing, and the game would seem to hang.
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
   SDL_SetHint(SDL_HINT_APP_NAME, "Tavilune");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

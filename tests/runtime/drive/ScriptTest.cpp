@@ -26,7 +26,8 @@ class PlayScript : public testing::Test {
       listen(Type::Up, "up");
     });
     script.define("chime", [](const drive::Arguments&) { (void)rt::Sound("SE_HIT").play(); });
-    script.define("complain", [](const drive::Arguments&) { rt::printLine("[A] <ERROR> oh dear"); });
+    script.define("complain",
+                  [](const drive::Arguments&) { rt::printLine("[A] <ERROR> oh dear"); });
     script.define("sabotage", [](const drive::Arguments&) {
       rt::callLater(1, [] { throw std::runtime_error("boom"); });
     });
@@ -64,12 +65,12 @@ TEST_F(PlayScript, GesturesKeepTheirTiming) {
                     press @1,2
                     move @3,4
                     release)");
-  EXPECT_THAT(events, ElementsAre("0: down 120,220", "2: up 120,220", "4: down 120,220",
-                                  "6: up 120,220", "8: down 20,20", "10: move 40,40",
-                                  "11: move 60,60", "12: move 80,80", "13: move 100,100",
-                                  "16: up 100,100", "21: down 10,20", "22: move 60,20",
-                                  "23: move 110,20", "25: up 110,20", "30: down 1,2",
-                                  "32: move 3,4", "34: up 3,4"));
+  EXPECT_THAT(events,
+              ElementsAre("0: down 120,220", "2: up 120,220", "4: down 120,220", "6: up 120,220",
+                          "8: down 20,20", "10: move 40,40", "11: move 60,60", "12: move 80,80",
+                          "13: move 100,100", "16: up 100,100", "21: down 10,20", "22: move 60,20",
+                          "23: move 110,20", "25: up 110,20", "30: down 1,2", "32: move 3,4",
+                          "34: up 3,4"));
   EXPECT_EQ(driver.runtime().frameCount(), 36);
 }
 

@@ -65,7 +65,8 @@ TEST_F(Http, FollowsOrReportsRedirects) {
 }
 
 TEST_F(Http, FailsWithoutQuotingTheAddress) {
-  const std::string localFile = "file://localhost" + rt::files::inApplication("settings.json").string();
+  const std::string localFile =
+      "file://localhost" + rt::files::inApplication("settings.json").string();
   server.answer("/refused", {.status = 400, .body = "a page"});
   server.answer("/cut", {.body = "half", .fault = Fault::CutShort});
   server.answer("/to-file", {.status = 302, .location = localFile});
@@ -121,7 +122,8 @@ TEST_F(Http, NothingCompletesAfterACloseAndACallbackMayDestroyItsRequest) {
 TEST_F(Http, TheNewestResponderAnswersItsHostAfterItsDelay) {
   const auto answering = [](int status) {
     return [status](const rt::UrlRequest& asked) {
-      return rt::HttpResponder::Reply{.status = status, .body = asked.url, .delayMilliseconds = 500};
+      return rt::HttpResponder::Reply{
+          .status = status, .body = asked.url, .delayMilliseconds = 500};
     };
   };
   const rt::HttpResponder older("Boxes.invalid:8443", answering(503));

@@ -34,9 +34,9 @@ TEST_F(SettingsFile, ReplacesOnlyWhatItNames) {
 }
 
 TEST_F(SettingsFile, IsRefusedWholeWithItsName) {
-  for (const char* json : {R"({"domain": "x")", R"(["x"])", R"({"domain": "x", "version": 2})",
-                           R"({"domain": "x", "verison": "2"})",
-                           R"({"domain": "x", "caFile": "absent.pem"})"}) {
+  for (const char* json :
+       {R"({"domain": "x")", R"(["x"])", R"({"domain": "x", "version": 2})",
+        R"({"domain": "x", "verison": "2"})", R"({"domain": "x", "caFile": "absent.pem"})"}) {
     EXPECT_THAT([&] { overrideWith(json); },
                 testing::ThrowsMessage<rt::Error>(testing::HasSubstr("mine.json")))
         << json;

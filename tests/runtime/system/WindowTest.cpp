@@ -115,7 +115,8 @@ class RealWindow : public testing::Test {
         return poll(1500);
       }
       if (triesLeft > 0) return poll(triesLeft - 1);
-      ADD_FAILURE() << "never saw " << steps_.front().first << "; events: " << testing::PrintToString(events);
+      ADD_FAILURE() << "never saw " << steps_.front().first
+                    << "; events: " << testing::PrintToString(events);
       runtime.exit(1);
     });
   }
