@@ -28,8 +28,10 @@ class TextManagerTest : public testing::Test {
 
 TEST_F(TextManagerTest, HasTheNormalisedTextBeforeAnyFrame) {
   const std::pair<const char*, const char*> cases[] = {
-      {"a\tb\r\nc\r\n", "a\tb\nc"}, {"a\r\n\rb\rc", "a\nb\nc"},
-      {"\n　 \ta|　\n\n", "\ta|"},  {"\xEF\xBB\xBFNo", "No"},
+      {"a\tb\r\nc\r\n", "a\tb\nc"},
+      {"a\r\n\rb\rc", "a\nb\nc"},
+      {"\n　 \ta|　\n\n", "\ta|"},
+      {"\xEF\xBB\xBFNo", "No"},
       {"", ""},
   };
   for (const auto& [bytes, text] : cases) {

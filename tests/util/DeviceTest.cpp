@@ -59,12 +59,9 @@ TEST(DeviceTest, MeasuresTheSafeAreaAgainstTheStage) {
     double top;
     double bottom;
   } cases[] = {
-      {"iOS", 2240, {0, 0, 1280, 2240}, 0, 0},
-      {"iOS", 2240, {0, 40, 1280, 2200}, -20, 0},
-      {"iOS", 2640, {0, 100, 1280, 2480}, 50, 70},
-      {"Android", 2640, {0, 100, 1280, 2480}, 60, 60},
-      {"iOS", 3240, {0, 0, 1280, 3240}, 150, 150},
-      {"", 2640, {0, 100, 1280, 2480}, 0, 0},
+      {"iOS", 2240, {0, 0, 1280, 2240}, 0, 0},     {"iOS", 2240, {0, 40, 1280, 2200}, -20, 0},
+      {"iOS", 2640, {0, 100, 1280, 2480}, 50, 70}, {"Android", 2640, {0, 100, 1280, 2480}, 60, 60},
+      {"iOS", 3240, {0, 0, 1280, 3240}, 150, 150}, {"", 2640, {0, 100, 1280, 2480}, 0, 0},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(testing::Message() << each.manufacturer << " " << each.screenHeight);
@@ -86,8 +83,9 @@ TEST(DeviceTest, WarnsAndAnswersZeroBeforeSetup) {
   EXPECT_EQ(display.safeArea(), rt::Rect{});
   EXPECT_EQ(display.adjustTop(), 0);
   EXPECT_EQ(display.adjustBottom(), 0);
-  EXPECT_EQ(log, std::vector<std::string>(
-                     3, "[DisplayInfo] <WARNING> safeArea() @ Not initialize. Please setup() first."));
+  EXPECT_EQ(log,
+            std::vector<std::string>(
+                3, "[DisplayInfo] <WARNING> safeArea() @ Not initialize. Please setup() first."));
 }
 
 }  // namespace
