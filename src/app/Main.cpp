@@ -12,6 +12,7 @@
 #include "framework/display/McInBmpDisposer.h"
 #include "framework/input/ButtonManager.h"
 #include "framework/input/MyClickManager.h"
+#include "framework/input/TapEffectManager.h"
 #include "framework/sound/SoundDG.h"
 #include "framework/sound/SoundMaster.h"
 #include "game/Pro.h"

@@ -25,6 +25,7 @@ class Pro;
 class SceneController;
 class SoundMaster;
 class Tables;
+class TapEffectManager;
 class TextManager;
 struct ServerAccessEvent;
 
@@ -96,6 +97,8 @@ class Main : public rt::Sprite {
   std::unique_ptr<TextManager> textManager;
   std::unique_ptr<ButtonManager> buttonManager;
   std::unique_ptr<McInBmpDisposer> mcInBmpDisposer;
+  // Stays empty: the game is played without tap ripples.
+  std::unique_ptr<TapEffectManager> tapEffectManager;
   // Null until DataIkouPop::show first needs it.
   rt::Ref<DataIkouPop> dataIkouPop;
 

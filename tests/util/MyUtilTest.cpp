@@ -57,7 +57,8 @@ TEST_F(MyUtilTest, LightnessTintsTowardsBlackOrWhite) {
 }
 
 TEST_F(MyUtilTest, APictureOfAClipStandsOnBlack) {
-  const auto picture = MyUtil::movieClipToBitmapData(block(*canvas, {12, 10, 2, 2}), 10, 10, 4, 2, .5);
+  const auto picture =
+      MyUtil::movieClipToBitmapData(block(*canvas, {12, 10, 2, 2}), 10, 10, 4, 2, .5);
   EXPECT_THAT(picture->pixels(), ElementsAre(0xFF000000, 0xFFFF8000));
   EXPECT_EQ(MyUtil::createReSizeBitmapData(picture, 2.6)->width(), 5);
 }

@@ -73,7 +73,8 @@ TEST(StrTest, WritesDates) {
 }
 
 TEST(StrTest, ReadsAndWritesColours) {
-  for (const auto* code : {"#00Ff80", "0xff80", "65408"}) EXPECT_EQ(Str::colorToUint(code), 0xFF80u);
+  for (const auto* code : {"#00Ff80", "0xff80", "65408"})
+    EXPECT_EQ(Str::colorToUint(code), 0xFF80u);
   for (const auto* code : {"", "#", "#12345g", "red"}) EXPECT_EQ(Str::colorToUint(code), 0u);
   EXPECT_EQ(Str::uintToColor(0xFF80), "#00ff80");
 }
