@@ -44,6 +44,7 @@ class HeadlessHost final : public Host {
   bool keepAwake = false;
   AudioMode audioMode = AudioMode::Media;
   std::optional<std::uintmax_t> pretendedFreeSpace;
+  Mixer* pretendedSpeaker = nullptr;  // Whoever sets this pulls the samples.
 
   const DeviceFacts& device() const override { return options_.device; }
   PixelSize windowSize() const override { return {device().screenWidth, device().screenHeight}; }
@@ -60,7 +61,7 @@ class HeadlessHost final : public Host {
   std::chrono::microseconds uptime() const override { return uptime_; }
   Date date() const override { return options_.startDate + uptime_; }
   double random() override;
-  Mixer* mixer() override { return nullptr; }
+  Mixer* mixer() override { return pretendedSpeaker; }
 
  private:
   // Delivers what comes next, but does not move the clock beyond `limit`.

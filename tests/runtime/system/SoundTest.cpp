@@ -88,15 +88,24 @@ TEST_F(Mixing, SumsAmplifiedVoicesAndClampsTheMix) {
   }
 }
 
-TEST_F(Mixing, StartsAtAPositionAndRepeatsWithoutAGap) {
-  const auto first = mixer.play(file, 100, 1);
-  const auto second = mixer.play(file, 0, 1, first);
+TEST_F(Mixing, ASoundPlayedAgainFromItsEndFollowsWithoutAGap) {
+  rt::HeadlessHost host;
+  host.pretendedSpeaker = &mixer;
+  const rt::Runtime runtime(host, rt::Settings{});
+  const rt::Sound sound(CHIME);
+  auto channel = sound.play(100);
+  channel->onEnd([&] { channel = sound.play(); });
+
   std::vector<float> expected(recorded.begin() + 4410 * 2, recorded.end());
   expected.insert(expected.end(), recorded.begin(), recorded.end());
-  expected.resize(expected.size() + BLOCK);
-
-  EXPECT_TRUE(mix(expected.size()) == expected);
-  EXPECT_EQ(mixer.position(second), std::nullopt);
+  expected.resize((expected.size() / BLOCK + 2) * BLOCK);
+  std::vector<float> heard;
+  while (heard.size() < expected.size()) {
+    std::ranges::copy(mix(BLOCK), std::back_inserter(heard));
+    host.advance(30);  // A block lasts 23 ms, so this device lags ever further behind the clock.
+  }
+  EXPECT_TRUE(heard == expected);
+  EXPECT_FALSE(channel->playing());
 }
 
 TEST_F(Mixing, StoppingAQueuedRepeatSilencesTheTailBeforeIt) {
