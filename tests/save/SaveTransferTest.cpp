@@ -171,8 +171,13 @@ TEST_F(SaveTransferTest, AFailedSendIsNeverReportedAsPending) {
     }
   }
 
-  // When the ticket cannot be saved, the stale backup is not uploaded in its place.
+  // A stale backup is not uploaded: neither when there is room for a flush but not for a copy,
   const auto uploads = server.requests(path("save_json")).size();
+  tamper(save(), "CREATE TABLE ballast AS SELECT zeroblob(200000)");
+  FullDisk(100'000), tapAndAwait("sendBtn");
+  EXPECT_TRUE(game().visible("sousin_in.ng_mc"));
+  EXPECT_EQ(storedRows(save())["savekey"], "P:" + KEY);
+  // nor when the flush itself fails.
   tamper(save(),
          "CREATE TRIGGER refuse BEFORE UPDATE ON etc_data_box WHEN new.value = '" + KEY +
              "' BEGIN SELECT raise(ABORT, 'refused'); END");

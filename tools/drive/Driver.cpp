@@ -30,6 +30,7 @@ rt::PixelSize usualScreen(rt::Platform platform) {
 rt::HeadlessHost::Options hostOptions(const Options& options) {
   const rt::PixelSize screen = options.screen.value_or(usualScreen(options.platform));
   return {.device = rt::DeviceFacts::typical(options.platform, screen.width, screen.height),
+          .applicationDirectory = options.applicationDirectory,
           .storageDirectory = options.dataDirectory,
           .extraArtFolders = options.extraArtFolders,
           .seed = options.seed,

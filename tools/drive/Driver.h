@@ -32,6 +32,7 @@ struct Options {
   std::filesystem::path outDirectory = ".";
   std::vector<std::filesystem::path> extraArtFolders;
   bool echoLog = false;
+  std::filesystem::path applicationDirectory;  // The shipped assets when empty.
   std::chrono::milliseconds networkPatience = rt::HeadlessHost::Options{}.networkPatience;
 };
 
