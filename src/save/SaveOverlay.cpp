@@ -9,10 +9,15 @@ namespace {
 
 constexpr rt::Argb BACKGROUND_COLOR = 0xFFFAFAD2;
 constexpr rt::Argb BUTTON_COLOR = 0xFF66CCFF;
+constexpr rt::Rgb INK_COLOR = 0x241F44;
 constexpr rt::Point MESSAGE_POSITION{50, 50};
 constexpr double MESSAGE_WIDTH = 540;
 constexpr double BUTTON_X = 100;
 constexpr double PADDING = 20;
+
+// A plain gothic, because the game's own face lacks the brackets and marks of these messages. It is
+// set a little tight, so that their sentences of 24 letters fit on a line.
+rt::Ref<rt::TextField> makeField() { return rt::make<rt::TextField>(rt::TextFormat{.font = "VL PGothic", .color = INK_COLOR, .leading = 12, .letterSpacing = -1.6}); }
 
 std::string sized(std::string_view markup) {
   return fmt::format(R"(<font size="24">{}</font>)", markup);
@@ -22,10 +27,10 @@ std::string sized(std::string_view markup) {
 
 SaveOverlay::SaveOverlay()
     : background(addChild(rt::make<rt::Bitmap>())),
-      textF(addChild(rt::make<rt::TextField>())),
+      textF(addChild(makeField())),
       errBtn(addChild(rt::make<rt::Sprite>())),
       errBtnBitMap(errBtn.addChild(rt::make<rt::Bitmap>())),
-      errBtnText(errBtn.addChild(rt::make<rt::TextField>())) {
+      errBtnText(errBtn.addChild(makeField())) {
   setName("saveOverlay");
   textF.setName("textF");
   textF.setPosition(MESSAGE_POSITION);

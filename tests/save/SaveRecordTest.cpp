@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 
 #include "save/Migration.h"
 #include "save/MyFile.h"
@@ -240,6 +241,21 @@ TEST(OneSQL, CopiesTheListedTablesOfTheMasterAtEveryStart) {
     engine->selectAction("SELECT group_concat(name) AS names FROM sqlite_master");
     EXPECT_EQ(engine->fetchRow().value()["names"], "items,byId,one");
   }
+}
+
+TEST(OneSQL, ASaveOnAnSdCardIsNotStartedAfreshWhileItsBackupExists) {
+  const rt::files::TemporaryDirectory card, home;
+  const std::string realHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  rt::HeadlessHost host({.device = rt::DeviceFacts::typical(rt::Platform::Android, 640, 1120)});
+  const rt::Runtime runtime(host, rt::Settings::shipped());
+  const auto flushes = [&] { return MySqlLite::getLocal("box", {}, card.path())->flush(); };
+
+  setenv("HOME", home.path().c_str(), true);
+  EXPECT_TRUE(flushes());
+  EXPECT_TRUE(rt::files::exists(home.path() / BACKUP_NAME));
+  EXPECT_TRUE(std::filesystem::remove(card.path() / SAVE_NAME));
+  EXPECT_FALSE(flushes());
+  setenv("HOME", realHome.c_str(), true);
 }
 
 TEST_F(StoreTest, MigrationMovesOldKeysOnce) {

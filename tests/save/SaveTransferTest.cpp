@@ -74,7 +74,8 @@ class SaveTransferTest : public GameTest {
   void sendFrom(const std::string& owner) {
     pickUpDevice(owner);
     game().tap("okuruBtn");
-    tapAndAwait("sendBtn");
+    game().tap("sendBtn");
+    game().untilVisible("sousin2_in");
   }
 
   void paste(const std::string& key, const std::string& code) {

@@ -12,6 +12,7 @@
 
 #include "runtime/system/Files.h"
 #include "runtime/system/Settings.h"
+#include "runtime/system/Url.h"
 
 namespace {
 
@@ -124,7 +125,18 @@ LoopbackServer::LoopbackServer(Scheme scheme) : state(std::make_unique<State>())
 
   httplib::Server& server = *state->server;
   const auto serve = std::bind_front(&State::serve, state.get());
-  server.Get(".*", serve).Post(".*", serve);
+  server.Get(".*", serve);
+  // The library refuses a form of over 8 KiB unless the body is read here.
+  server.Post(".*", [serve](httplib::Request in, httplib::Response& out, const httplib::ContentReader& read) {
+    read([&in](const char* bytes, size_t length) {
+      in.body.append(bytes, length);
+      return true;
+    });
+    if (in.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
+      for (auto& variable : rt::decodeVariables(in.body)) in.params.insert(std::move(variable));
+    }
+    serve(in, out);
+  });
   // A connection kept open would hold the server's end up until it timed out.
   server.set_keep_alive_max_count(1).set_tcp_nodelay(true);
   state->port = server.bind_to_any_port(ADDRESS);
