@@ -17,7 +17,10 @@ constexpr double PADDING = 20;
 
 // A plain gothic, because the game's own face lacks the brackets and marks of these messages. It is
 // set a little tight, so that their sentences of 24 letters fit on a line.
-rt::Ref<rt::TextField> makeField() { return rt::make<rt::TextField>(rt::TextFormat{.font = "VL PGothic", .color = INK_COLOR, .leading = 12, .letterSpacing = -1.6}); }
+rt::Ref<rt::TextField> makeField() {
+  return rt::make<rt::TextField>(rt::TextFormat{
+      .font = "VL PGothic", .color = INK_COLOR, .leading = 12, .letterSpacing = -1.6});
+}
 
 std::string sized(std::string_view markup) {
   return fmt::format(R"(<font size="24">{}</font>)", markup);

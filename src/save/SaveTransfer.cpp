@@ -135,7 +135,8 @@ bool SaveTransfer::isSaveOf(const Ticket& ticket) const {
   if (!foreign || !foreign->empty()) return false;
   const auto keys =
       engine.inspect(download, "select * from " + engine.getTableName() + " WHERE KEY = 'savekey'");
-  return keys && keys->size() == 1 && keys->front()["value"] == ticket.savekey && keys->front()["type"] == "P";
+  return keys && keys->size() == 1 && keys->front()["value"] == ticket.savekey &&
+         keys->front()["type"] == "P";
 }
 
 void SaveTransfer::check(const Ticket& ticket, std::string_view bytes, ResultFunc res_func) {

@@ -13,7 +13,9 @@ namespace {
 constexpr int KEYS = 6;
 
 // Every key of a state names its step and spans pages, so a torn write cannot pass for a state.
-std::string filling(int step) { return std::to_string(step) + std::string(2000 + step % 7 * 900, 'x'); }
+std::string filling(int step) {
+  return std::to_string(step) + std::string(2000 + step % 7 * 900, 'x');
+}
 
 StoredRows stateAt(int step) {
   StoredRows rows{{"step", "P:" + std::to_string(step)}};

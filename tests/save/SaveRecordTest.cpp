@@ -230,8 +230,9 @@ TEST_F(StoreTest, TheBuildersBindEverythingButTheTwoClocks) {
 TEST(OneSQL, CopiesTheListedTablesOfTheMasterAtEveryStart) {
   const rt::files::TemporaryDirectory application;
   std::filesystem::create_directory(application.path() / "art");
-  for (const char* sql : {"CREATE TABLE items (id)", "CREATE TABLE other (id)",
-                          "CREATE INDEX byId ON items (id)", "CREATE UNIQUE INDEX one ON items (id)"}) {
+  for (const char* sql :
+       {"CREATE TABLE items (id)", "CREATE TABLE other (id)", "CREATE INDEX byId ON items (id)",
+        "CREATE UNIQUE INDEX one ON items (id)"}) {
     tamper(application.path() / "boxDB_Master.db", sql);
   }
   rt::HeadlessHost host({.applicationDirectory = application.path()});
@@ -268,10 +269,11 @@ TEST_F(StoreTest, MigrationMovesOldKeysOnce) {
                       {"System.MigrationNo", "P:1"}};
   EXPECT_EQ(storedRows(save), expected);
 
-  tamper(save,
-         "INSERT INTO etc_data_box VALUES ('System.LastAppData','200','P'), ('lastAppData','100','P'),"
-         "('event_user_kubun','2','P'), ('pushFlg','0','P'), ('noad','1','P'),"
-         "('system_qv_user_id','abc','P'), ('system_refund_count','3','P')");
+  tamper(
+      save,
+      "INSERT INTO etc_data_box VALUES ('System.LastAppData','200','P'), ('lastAppData','100','P'),"
+      "('event_user_kubun','2','P'), ('pushFlg','0','P'), ('noad','1','P'),"
+      "('system_qv_user_id','abc','P'), ('system_refund_count','3','P')");
   EXPECT_EQ(migration.migrate(restart().data)["System.NoAds"], false);
 
   store->data.erase("System.MigrationNo");

@@ -92,7 +92,9 @@ TEST_F(SaveRecovery, DamageNeverCostsAGoodCopy) {
     if (row.backup != File::Missing) {
       fs::last_write_time(backup(), now - (row.backupAge == Age::Older ? 3h : 1h));
     }
-    const auto bytes = [](const files::Path& f) { return files::exists(f) ? files::read(f) : "none"; };
+    const auto bytes = [](const files::Path& f) {
+      return files::exists(f) ? files::read(f) : "none";
+    };
     const auto spoiled = std::pair(bytes(save()), bytes(backup()));
 
     BaseSharedObject& store = *launch().so;
@@ -108,16 +110,17 @@ TEST_F(SaveRecovery, DamageNeverCostsAGoodCopy) {
       continue;
     }
 
-    EXPECT_THAT(message(), HasSubstr("エラーコード：1\u3000\tセーブデータの読み込みに失敗しました。"));
+    EXPECT_THAT(message(),
+                HasSubstr("エラーコード：1\u3000\tセーブデータの読み込みに失敗しました。"));
     EXPECT_FALSE(store.flush());
     EXPECT_FALSE(store.backupEXE());
     if (row.outcome == Outcome::NoButton) {
       EXPECT_THAT(message(), EndsWith("アプリを起動してください。\n"));
     } else {
       game().tap("errBtn");
-      EXPECT_THAT(message(), HasSubstr(row.outcome == Outcome::ButtonRestores
-                                           ? "復旧に成功しました。"
-                                           : "復旧できませんでした。"));
+      EXPECT_THAT(message(),
+                  HasSubstr(row.outcome == Outcome::ButtonRestores ? "復旧に成功しました。"
+                                                                   : "復旧できませんでした。"));
     }
     EXPECT_FALSE(game().visible("errBtn"));
     game().quit();
@@ -132,8 +135,8 @@ TEST_F(SaveRecovery, DamageNeverCostsAGoodCopy) {
 TEST_F(SaveRecovery, ALostSaveThatCannotBeRestoredLeavesTheBackupAlone) {
   playOnce();
   files::remove(save());
-  fs::last_write_time(
-      backup(), std::chrono::file_clock::from_sys(rt::LocalTime{2025, 3, 4, 5, 6, 7}.date()));
+  fs::last_write_time(backup(),
+                      std::chrono::file_clock::from_sys(rt::LocalTime{2025, 3, 4, 5, 6, 7}.date()));
   FullDisk(1000), start();
   settle();
   EXPECT_THAT(message(), HasSubstr("バックアップは  【2025年3月4日 5時6分7秒】 まで"));
@@ -159,7 +162,8 @@ TEST_F(SaveRecovery, APhoneNeedsItsMasterDatabase) {
 
   spoil(master, File::Garbage);
   EXPECT_FALSE(start().so->flush());
-  EXPECT_THAT(message(), HasSubstr("エラーコード：3\u3000マスターデータの読み込みに失敗しました。"));
+  EXPECT_THAT(message(),
+              HasSubstr("エラーコード：3\u3000マスターデータの読み込みに失敗しました。"));
   EXPECT_FALSE(game().visible("errBtn"));
 
   files::copy(files::shippedAssets() / master.filename(), master);

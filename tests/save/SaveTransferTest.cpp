@@ -88,7 +88,8 @@ class SaveTransferTest : public GameTest {
   std::vector<std::string> transferRequests() const {
     std::vector<std::string> names;
     for (const Request& request : server.requests()) {
-      if (request.path.starts_with("/ikou_ver2/")) names.push_back(files::Path(request.path).stem());
+      if (request.path.starts_with("/ikou_ver2/"))
+        names.push_back(files::Path(request.path).stem());
     }
     return names;
   }
@@ -179,9 +180,8 @@ TEST_F(SaveTransferTest, AFailedSendIsNeverReportedAsPending) {
   EXPECT_TRUE(game().visible("sousin_in.ng_mc"));
   EXPECT_EQ(storedRows(save())["savekey"], "P:" + KEY);
   // nor when the flush itself fails.
-  tamper(save(),
-         "CREATE TRIGGER refuse BEFORE UPDATE ON etc_data_box WHEN new.value = '" + KEY +
-             "' BEGIN SELECT raise(ABORT, 'refused'); END");
+  tamper(save(), "CREATE TRIGGER refuse BEFORE UPDATE ON etc_data_box WHEN new.value = '" + KEY +
+                     "' BEGIN SELECT raise(ABORT, 'refused'); END");
   expectFailure();
   EXPECT_EQ(server.requests(path("save_json")).size(), uploads);
 }
@@ -226,7 +226,9 @@ TEST_F(SaveTransferTest, AFailedImportLeavesTheSaveAsItWasAndStillSaving) {
   } cases[] = {
       {"a wrong code"},
       {"a time-out", "save_get", silence},
-      {"a broken connection", "save_get", {.body = download(kept).body, .fault = Reply::Fault::CutShort}},
+      {"a broken connection",
+       "save_get",
+       {.body = download(kept).body, .fault = Reply::Fault::CutShort}},
       {"a garbled reply", "save_get", {.body = "\xFF%%=&<html>"}},
       {"no database", "save_get", {.body = TICKET}},
       {"no Base64", "save_get", {.body = TICKET + "&jsonStr=***"}},
@@ -234,10 +236,12 @@ TEST_F(SaveTransferTest, AFailedImportLeavesTheSaveAsItWasAndStillSaving) {
       {"half a save", "save_get", download(kept.substr(0, kept.size() / 2))},
       {"no table", "save_get", altered("DROP TABLE etc_data_box")},
       {"no types", "save_get", altered("ALTER TABLE etc_data_box DROP COLUMN type")},
-      {"another key", "save_get", altered("UPDATE etc_data_box SET value = 'x' WHERE key = 'savekey'")},
+      {"another key", "save_get",
+       altered("UPDATE etc_data_box SET value = 'x' WHERE key = 'savekey'")},
       {"a view", "save_get", altered("CREATE VIEW v AS SELECT 1")},
       {"a trigger", "save_get",
-       altered("CREATE TRIGGER t AFTER UPDATE ON etc_data_box BEGIN DELETE FROM etc_data_box; END")},
+       altered(
+           "CREATE TRIGGER t AFTER UPDATE ON etc_data_box BEGIN DELETE FROM etc_data_box; END")},
       {"a refused check", "save_check", {.body = "res_stat=ng"}},
       {"a check that times out", "save_check", silence},
   };
@@ -286,8 +290,10 @@ TEST_F(SaveTransferTest, BadInputIsMarkedAndSendsNothing) {
     std::string key, code;
     bool keyMark, codeMark;
   } cases[] = {
-      {"", "", true, true},         {"short", "", false, true},
-      {"Ab3dEf7", CODE, true, false}, {KEY, "04120", false, true},
+      {"", "", true, true},
+      {"short", "", false, true},
+      {"Ab3dEf7", CODE, true, false},
+      {KEY, "04120", false, true},
       {"月の箱あいうえお", "   ", false, true},
   };
   pickUpDevice("receiver");
@@ -318,7 +324,8 @@ TEST_F(StoreTest, EachRequestHasFiveSecondsOfItsOwnAndOneAnswer) {
   http._request_get("page", {{"q", "1 2"}}, note);
   EXPECT_FALSE(http._request("other", {}, note));
   host.advance(4000);
-  EXPECT_THAT(address, MatchesRegex(R"(http://example.invalid/dir/page\?xram=.*&xtime=.*&q=1%202)"));
+  EXPECT_THAT(address,
+              MatchesRegex(R"(http://example.invalid/dir/page\?xram=.*&xtime=.*&q=1%202)"));
 
   delay = 6000;
   EXPECT_TRUE(http._request("page", {}, note));

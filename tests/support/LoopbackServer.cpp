@@ -127,7 +127,8 @@ LoopbackServer::LoopbackServer(Scheme scheme) : state(std::make_unique<State>())
   const auto serve = std::bind_front(&State::serve, state.get());
   server.Get(".*", serve);
   // The library refuses a form of over 8 KiB unless the body is read here.
-  server.Post(".*", [serve](httplib::Request in, httplib::Response& out, const httplib::ContentReader& read) {
+  server.Post(".*", [serve](httplib::Request in, httplib::Response& out,
+                            const httplib::ContentReader& read) {
     read([&in](const char* bytes, size_t length) {
       in.body.append(bytes, length);
       return true;

@@ -74,8 +74,10 @@ std::string read(const Path& path) {
 void write(const Path& path, std::string_view bytes) {
   GError* error = nullptr;
   // Left to itself GLib syncs only a file that replaces one with something in it.
-  const auto flags = GFileSetContentsFlags(G_FILE_SET_CONTENTS_CONSISTENT | G_FILE_SET_CONTENTS_DURABLE);
-  if (!g_file_set_contents_full(path.c_str(), bytes.data(), std::ssize(bytes), flags, 0666, &error)) {
+  const auto flags =
+      GFileSetContentsFlags(G_FILE_SET_CONTENTS_CONSISTENT | G_FILE_SET_CONTENTS_DURABLE);
+  if (!g_file_set_contents_full(path.c_str(), bytes.data(), std::ssize(bytes), flags, 0666,
+                                &error)) {
     fail(error);
   }
 }
