@@ -53,6 +53,13 @@ void GameDriver::defineCommands(Script& script) {
           fmt::format(R"(expected "{}" saved as {}, found "{}")", a.rest(1), a[0], found));
     }
   });
+  script.define("expect saved-at KEY INDEX VALUE", [this](const Arguments& a) {
+    const SaveValue array = SaveCodec::csvToArray(saved(a[0]), "A");
+    if (const std::string found = array[a.count(1)].toString(); found != a[2]) {
+      throw Failure(
+          fmt::format(R"(expected "{}" saved as {}[{}], found "{}")", a[2], a[0], a[1], found));
+    }
+  });
 }
 
 void GameDriver::launch() {
@@ -127,15 +134,12 @@ bool GameDriver::boxIsOpen() const {
 std::string GameDriver::saved(std::string_view key) const {
   const std::string query =
       "select value, type from etc_data_" + game().appPrefix + " where key = ?";
-  const auto bracket = key.ends_with(']') ? key.find('[') : key.npos;
   SqlConnection database;
   database.open(MySqlLite::getInstance()->getUserDB_PATH(), SqlConnection::Mode::Read);
-  const auto rows = database.run(query, {key.substr(0, bracket)});
+  const auto rows = database.run(query, {key});
   if (rows.empty()) return "";
   const auto value = SaveCodec::decode(rows[0]["value"].toString(), rows[0]["type"].toString());
-  if (!value) return "";
-  if (bracket == key.npos) return value->toString();
-  return (*value)[Arguments(key.substr(bracket + 1, key.size() - bracket - 2)).count(0)].toString();
+  return value ? value->toString() : "";
 }
 
 rt::Sprite* GameDriver::currentBox() const {

@@ -34,8 +34,7 @@ class GameDriver : public Driver {
   GameScene* gameScene() const;
   // Whether the game scene offers its clear button. Fails when no box is being played.
   bool boxIsOpen() const;
-  // What the database on disk holds for a key, an array joined by commas, or for one element of
-  // an array, as in "stageStatArr[3]". Empty when there is none.
+  // What the database on disk holds for a key, an array joined by commas. Empty for no row.
   std::string saved(std::string_view key) const;
 
  protected:

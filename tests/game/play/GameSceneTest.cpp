@@ -37,7 +37,7 @@ TEST_F(GameSceneTest, BannerShowsUntilTheResultAndAgainForTheNextBox) {
   EXPECT_TRUE(main().adManager->isShownFooter());
   play("tap _clearBtn\nuntil visible _nextBtn");
   EXPECT_FALSE(main().adManager->isShownFooter());
-  play("tap _nextBtn\nuntil scene GameScene\nexpect saved stageStatArr[2] 3");
+  play("tap _nextBtn\nuntil scene GameScene\nexpect saved-at stageStatArr 2 3");
   EXPECT_TRUE(main().adManager->isShownFooter());
 }
 

@@ -25,13 +25,13 @@ TEST_F(HintAnserPopTest, OnlyAFinishedVideoUnlocksAndItCostsNoFreeUse) {
   play("wait 12\ntap NoAdPop._dialogMC._closeBtn\nexpect hidden NoAdPop");
   pop.adCallBack(VideoAdResult::TIMEOUT);
   play("wait 12\nexpect visible NoAdPop\ntap _answerBtn\nexpect hidden NoAdPop");
-  EXPECT_EQ(game().saved("hintKaihoArr[1]"), "0");
+  play("expect saved-at hintKaihoArr 1 0");
 
   // The reward still counts when the popup has been closed meanwhile.
   play("tap _hintBtn HintAnserPop._dialogMC._closeBtn\nexpect hidden HintAnserPop");
   pop.adCallBack(VideoAdResult::FINISHED);
   play("tap _hintBtn\nexpect visible _hintContainerMC");
-  EXPECT_EQ(game().saved("hintKaihoArr[1]"), "1");
+  play("expect saved-at hintKaihoArr 1 1");
   EXPECT_EQ(game().saved("hintFreeStock"), "3");
 }
 
@@ -52,7 +52,7 @@ TEST_F(HintAnserPopTest, ResultThatArrivesAfterTheTeardownDoesNothing) {
   wait(31 * 24);
   EXPECT_FALSE(videoButton.pointerEnabled()) << "every result switches it on again";
   EXPECT_EQ(pop->numChildren(), 0);
-  EXPECT_EQ(game().saved("hintKaihoArr[1]"), "0");
+  play("expect saved-at hintKaihoArr 1 0");
 }
 
 }  // namespace

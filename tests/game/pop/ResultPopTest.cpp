@@ -31,7 +31,7 @@ class ResultPopTest : public GameTest {
 
 TEST_F(ResultPopTest, TellsTheStoryAtItsOwnPace) {
   clear(1);
-  EXPECT_EQ(game().saved("stageStatArr[1]"), "5") << "recorded before anything is shown";
+  play("expect saved-at stageStatArr 1 5");  // Recorded before anything is shown.
   const rt::DisplayObject& frame = game().find("_themeWakuMC");
   framesUntil([&] { return frame.y() == 520; });
   game().takeSounds();
