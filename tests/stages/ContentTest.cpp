@@ -109,7 +109,8 @@ TEST_P(ArtContent, BuildsAndDraws) {
 
 INSTANTIATE_TEST_SUITE_P(, ArtContent, testing::ValuesIn(artFolders()), [](const auto& info) {
   std::string name = info.param.empty() ? "top" : info.param;
-  std::ranges::replace_if(name, [](unsigned char c) { return !std::isalnum(c); }, '_');
+  std::ranges::replace_if(
+      name, [](unsigned char c) { return !std::isalnum(c); }, '_');
   return name;
 });
 

@@ -177,7 +177,8 @@ TEST_F(RandomScreens, KeepTheGameRunningAndTheProgressWhole) {
   SCOPED_TRACE(howToRepeat());
   constexpr int FIRST_UNCLEARED = 10;
   game().launchAtStage(FIRST_UNCLEARED);
-  RandomFinger finger(game(), 0, {0, 0, 640, 1120}, [&]() -> rt::Sprite& { return game().stage(); });
+  RandomFinger finger(game(), 0, {0, 0, 640, 1120},
+                      [&]() -> rt::Sprite& { return game().stage(); });
   // No child would open a box, and the popups behind the clear button deserve a visit too.
   const auto openTheBox = [&] {
     if (game().gameScene() && game().gameScene()->box()) game().gameScene()->box()->clearFlg = true;

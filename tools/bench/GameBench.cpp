@@ -20,7 +20,8 @@ class Screen {
  public:
   explicit Screen(const benchmark::State& state)
       : game({.platform = state.range(0) == 640 ? rt::Platform::Desktop : rt::Platform::Ios,
-              .screen = rt::PixelSize{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))}}) {}
+              .screen = rt::PixelSize{static_cast<int>(state.range(0)),
+                                      static_cast<int>(state.range(1))}}) {}
 
   void play(std::string_view lines) {
     drive::Script script(game, std::cout);

@@ -21,6 +21,18 @@ Main& game() {
   throw Failure("expected a running game, found that none has been launched");
 }
 
+// A connection of its own sees only what the game has committed.
+SaveValue readSaved(std::string_view key) {
+  const std::string query =
+      "select value, type from etc_data_" + game().appPrefix + " where key = ?";
+  SqlConnection database;
+  database.open(MySqlLite::getInstance()->getUserDB_PATH(), SqlConnection::Mode::Read);
+  const auto rows = database.run(query, {key});
+  if (rows.empty()) return {};
+  return SaveCodec::decode(rows[0]["value"].toString(), rows[0]["type"].toString())
+      .value_or(SaveValue());
+}
+
 }  // namespace
 
 GameDriver::GameDriver(Options options)
@@ -54,8 +66,7 @@ void GameDriver::defineCommands(Script& script) {
     }
   });
   script.define("expect saved-at KEY INDEX VALUE", [this](const Arguments& a) {
-    const SaveValue array = SaveCodec::csvToArray(saved(a[0]), "A");
-    if (const std::string found = array[a.count(1)].toString(); found != a[2]) {
+    if (const std::string found = readSaved(a[0])[a.count(1)].toString(); found != a[2]) {
       throw Failure(
           fmt::format(R"(expected "{}" saved as {}[{}], found "{}")", a[2], a[0], a[1], found));
     }
@@ -130,17 +141,7 @@ bool GameDriver::boxIsOpen() const {
   return gameScene()->child("_clearBtn").visible();
 }
 
-// A connection of its own sees only what the game has committed.
-std::string GameDriver::saved(std::string_view key) const {
-  const std::string query =
-      "select value, type from etc_data_" + game().appPrefix + " where key = ?";
-  SqlConnection database;
-  database.open(MySqlLite::getInstance()->getUserDB_PATH(), SqlConnection::Mode::Read);
-  const auto rows = database.run(query, {key});
-  if (rows.empty()) return "";
-  const auto value = SaveCodec::decode(rows[0]["value"].toString(), rows[0]["type"].toString());
-  return value ? value->toString() : "";
-}
+std::string GameDriver::saved(std::string_view key) const { return readSaved(key).toString(); }
 
 rt::Sprite* GameDriver::currentBox() const {
   const GameScene* scene = gameScene();
