@@ -38,8 +38,6 @@ BoxRanMC::BoxRanMC() : main(Main::getInstance()) {
 
 void BoxRanMC::changeAllBoxBmp(int newThemeNo) {
   themeNo = newThemeNo;
-  int stageNo = Tables::firstStageNoOf(themeNo);
-  for (const auto& boxMC : BOX_ARR) boxMC->changeBoxBmp(stageNo++);
   resetCenterBox();
 }
 
@@ -73,7 +71,9 @@ void BoxRanMC::_remove() {
   removeAllChildren();
 }
 
-int BoxRanMC::getCenterStageNo() const { return box(centerNo).getStageNo(); }
+int BoxRanMC::stageNoAt(int position) const {
+  return Tables::firstStageNoOf(themeNo) + position - 1;
+}
 
 BoxMC& BoxRanMC::box(int position) const { return *BOX_ARR[position - 1]; }
 
@@ -82,7 +82,7 @@ double BoxRanMC::restingX() const { return (1 - centerNo) * MC_KANKAKU; }
 void BoxRanMC::allMaidChange() {
   for (int position = 1; position <= Tables::ONE_THEME_MAX; ++position) {
     BoxMC& boxMC = box(position);
-    if (main->pro->checkStageStat(boxMC.getStageNo()) == Tables::STEP_MIKAIHO) {
+    if (main->pro->checkStageStat(stageNoAt(position)) == Tables::STEP_MIKAIHO) {
       MyUtil::meidoChange(boxMC, LOCKED_LIGHTNESS);
     } else {
       MyUtil::meidoChange(boxMC, position == centerNo ? 0 : NEIGHBOUR_LIGHTNESS);
@@ -93,6 +93,9 @@ void BoxRanMC::allMaidChange() {
 
 void BoxRanMC::allVisibleChange() {
   for (int position = 1; position <= Tables::ONE_THEME_MAX; ++position) {
-    box(position).setVisible(std::abs(position - centerNo) <= 1);
+    BoxMC& boxMC = box(position);
+    boxMC.setVisible(std::abs(position - centerNo) <= 1);
+    // A picture is fetched as it comes into view, or each visit would read a hundred art files.
+    if (boxMC.visible()) boxMC.changeBoxBmp(stageNoAt(position));
   }
 }

@@ -28,10 +28,11 @@ class BoxRanMC final : public rt::MovieClip {
 
   // The centre box's position in the row, from 1.
   int getCenterNo() const { return centerNo; }
-  int getCenterStageNo() const;
+  int getCenterStageNo() const { return stageNoAt(centerNo); }
 
  private:
   BoxMC& box(int position) const;
+  int stageNoAt(int position) const;
   double restingX() const;
   void glideTo(int position);
   void allMaidChange();

@@ -1,7 +1,7 @@
 #include "game/pop/ThemePop.h"
 
-#include "runtime/display/Bitmap.h"
 #include "framework/display/BitmapDataMaster.h"
+#include "runtime/display/Bitmap.h"
 #include "support/ProgressTest.h"
 
 namespace {
@@ -16,7 +16,8 @@ class ThemePopTest : public ProgressTest {
   std::string look(int themeNo) {
     std::string text;
     for (const auto& part : tile(themeNo).children()) {
-      if (part->visible() && (part->name().ends_with("WakuMC") || part->name().ends_with("MarkMC"))) {
+      if (part->visible() &&
+          (part->name().ends_with("WakuMC") || part->name().ends_with("MarkMC"))) {
         text += part->name() + " ";
       }
     }

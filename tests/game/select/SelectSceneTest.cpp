@@ -133,8 +133,9 @@ TEST_F(SelectSceneTest, ThePreviewStepsThroughTheStoreScenery) {
     EXPECT_EQ(game().sceneName(), "SelectScene");
     return;
   }
-  play("wait 3\ntap _leftBtn\nexpect unheard SE_THEME_STORE\ntap _rightBtn\n"
-       "expect sound SE_THEME_STORE");
+  play(
+      "wait 3\ntap _leftBtn\nexpect unheard SE_THEME_STORE\ntap _rightBtn\n"
+      "expect sound SE_THEME_STORE");
 }
 
 }  // namespace
