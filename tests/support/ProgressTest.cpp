@@ -25,8 +25,10 @@ void ProgressTest::useStageFile(std::string_view text) {
       if (link != textFiles) fs::create_symlink(entry.path(), link);
     }
     rt::files::write(textFiles / "storyData.txt", "No\tTheme\tTag\tStory\n");
-    useDevice({.applicationDirectory = application.path(),
-               .extraArtFolders = {rt::files::executableDirectory() / "tests/support/art"}});
+    drive::Options device;
+    device.applicationDirectory = application.path();
+    device.extraArtFolders = {rt::files::executableDirectory() / "tests/support/art"};
+    useDevice(device);
   }
   rt::files::write(textFiles / "stageData.txt", text);
 }

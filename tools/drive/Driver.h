@@ -28,8 +28,7 @@ struct Options {
   rt::Platform platform = rt::Platform::Desktop;
   std::optional<rt::PixelSize> screen;  // A usual one for the platform when absent.
   std::uint32_t seed = 1;
-  std::filesystem::path applicationDirectory;  // The shipped assets when empty.
-  std::filesystem::path dataDirectory;         // A fresh temporary folder when empty.
+  std::filesystem::path dataDirectory;  // A fresh temporary folder when empty.
   std::filesystem::path outDirectory = ".";
   std::vector<std::filesystem::path> extraArtFolders;
   bool echoLog = false;
