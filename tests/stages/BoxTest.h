@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/display/Tutility.h"
+#include "runtime/display/Stage.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/FrameListener.h"
 #include "stages/BOX_BASE.h"
@@ -17,8 +19,8 @@ struct TestPanelMC final : PicturePanelMC {
 };
 inline const rt::ClipClass<TestPanelMC> testPanelClass;
 
-// Drives one box as the game scene would, but over the title, so that a test can reach it and count
-// its steps. The library holds the art in tests/stages/art as well.
+// Drives one box as the game scene would, but over a deaf title, so that a test can reach it and
+// count its steps. The library holds the art in tests/stages/art as well.
 class BoxTest : public GameTest {
  protected:
   static constexpr rt::Point ORIGIN{320, 560};
@@ -26,7 +28,7 @@ class BoxTest : public GameTest {
 
   void SetUp() override {
     useDevice({.extraArtFolders = {rt::files::executableDirectory() / "tests/stages/art"}});
-    launch();
+    for (const auto& layer : launch().children()) Tutility::toEnabled(*layer, false);
   }
 
   void TearDown() override {
