@@ -78,7 +78,7 @@ TEST_P(BoxContent, IsComplete) {
 INSTANTIATE_TEST_SUITE_P(, BoxContent, everyBuiltBox(), boxTag);
 
 std::set<std::string> artFolders() {
-  const auto root = rt::files::executableDirectory() / "assets/art";
+  const auto root = rt::files::shippedAssets() / "art";
   std::set<std::string> folders;
   for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
     if (file.path().extension() != ".svg") continue;

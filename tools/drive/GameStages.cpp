@@ -16,7 +16,7 @@ std::string lowerCase(std::string text) {
 }
 
 std::vector<Stage> readStages() {
-  const auto file = rt::files::executableDirectory() / "assets/textfile/stageData.txt";
+  const auto file = rt::files::shippedAssets() / "textfile/stageData.txt";
   std::vector<Stage> stages;
   for (const Tables::Stage& row : Tables::parseStages(rt::files::read(file))) {
     stages.push_back({static_cast<int>(stages.size()) + 1, row.kanriNo, row.themeTag, row.nameTag});

@@ -3,16 +3,20 @@
 #include <gmock/gmock.h>
 
 #include "ads/AdManager.h"
-#include "drive/GameStages.h"
-#include "game/Pro.h"
-#include "runtime/display/Graphics.h"
-#include "runtime/system/Files.h"
-#include "stages/BOX_BASE.h"
-#include "support/GameTest.h"
+#include "framework/SceneController.h"
+#include "support/ProgressTest.h"
 
 namespace {
 
-using GameSceneTest = GameTest;
+using GameSceneTest = ProgressTest;
+
+TEST_F(GameSceneTest, StageWithoutABoxClassLeadsBackToTheSelectScreen) {
+  useStageFile(stageTable({"SAMPLE"}));
+  launch().pro->setStageSelectNo(1);
+  main().sceneController->toScene(sceneClassOf<GameScene>());
+  play("until scene SelectScene\nexpect log BOX_SAMPLE_A");
+  EXPECT_FALSE(main().adManager->isShownFooter());
+}
 
 TEST_F(GameSceneTest, TopRowFollowsTheTopOfATallScreen) {
   const auto heights = [&] {

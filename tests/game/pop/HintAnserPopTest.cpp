@@ -4,11 +4,11 @@
 #include "framework/SceneController.h"
 #include "game/select/SelectScene.h"
 #include "runtime/system/FrameListener.h"
-#include "support/GameTest.h"
+#include "support/ProgressTest.h"
 
 namespace {
 
-class HintAnserPopTest : public GameTest {
+class HintAnserPopTest : public ProgressTest {
  protected:
   HintAnserPop& open() {
     play("stage 1\ngap 12\ntap _hintBtn");
@@ -33,6 +33,27 @@ TEST_F(HintAnserPopTest, OnlyAFinishedVideoUnlocksAndItCostsNoFreeUse) {
   play("tap _hintBtn\nexpect visible _hintContainerMC");
   play("expect saved-at hintKaihoArr 1 1");
   EXPECT_EQ(game().saved("hintFreeStock"), "3");
+}
+
+// The made-up stage 2 has a hint 600 high and an answer 900 high.
+TEST_F(HintAnserPopTest, OnlyAPictureTallerThanTheWindowScrolls) {
+  std::string table = stageTable({"STAR"});
+  table.replace(table.find("STAR\tA"), 6, "STAR\tPUSH");
+  useStageFile(table);
+  play("stage 1\ngap 12");
+  pro().setStageSelectNo(2);
+  play("tap _hintBtn _freeHintAnsBtn\nexpect visible _hintContainerMC\nexpect hidden _hintBarMC");
+
+  play("tap _answerBtn _freeHintAnsBtn\nexpect visible _anserBarMC");
+  const rt::Rect window = game().find("_anserMaskMC").stageBounds();
+  const auto picture = [&] { return game().find("_anserContainerMC").stageBounds(); };
+  EXPECT_EQ(picture(), (rt::Rect{window.x, window.y, 520, 900}));
+  play("drag @0,200 @0,-250\nwait 96");
+  EXPECT_NEAR(picture().bottom(), window.bottom(), 2) << "springs back from beyond its end";
+  play("tap HintAnserPop._dialogMC._closeBtn _answerBtn");
+  EXPECT_NEAR(picture().bottom(), window.bottom(), 2) << "reopens where it was left";
+  play("drag _anserBarMC _anserBarMC+0,-290");
+  EXPECT_NEAR(picture().y, window.y, 0.01);
 }
 
 TEST_F(HintAnserPopTest, ResultThatArrivesAfterTheTeardownDoesNothing) {

@@ -5,11 +5,11 @@
 #include "game/Pro.h"
 #include "game/play/GameScene.h"
 #include "stages/BOX_BASE.h"
-#include "support/GameTest.h"
+#include "support/ProgressTest.h"
 
 namespace {
 
-class ResultPopTest : public GameTest {
+class ResultPopTest : public ProgressTest {
  protected:
   void clear(int stageNo) {
     game().launchAtStage(stageNo);
@@ -86,6 +86,14 @@ TEST_F(ResultPopTest, RecordsTheClearAndLeadsOnWithoutAScenery) {
     return game().visible("_nextBtn");
   });
   EXPECT_TRUE(line(1).visible());
+}
+
+TEST_F(ResultPopTest, GoesFromTheSceneryToTheButtonsWithoutAStory) {
+  useStageFile(rt::files::read(rt::files::shippedAssets() / "textfile/stageData.txt"));
+  clear(1);
+  const rt::DisplayObject& frame = game().find("_themeWakuMC");
+  framesUntil([&] { return frame.y() == 284; });
+  EXPECT_EQ(framesUntil([&] { return game().visible("_nextBtn"); }), 48);
 }
 
 }  // namespace
