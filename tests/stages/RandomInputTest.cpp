@@ -135,7 +135,7 @@ using RandomInput = EveryBoxTest;
 
 TEST_P(RandomInput, LeavesABoxThatResetsAndOpens) {
   SCOPED_TRACE(howToRepeat());
-  constexpr rt::Rect BETWEEN_THE_BUTTONS{0, 170, 640, 760};
+  constexpr rt::Rect BETWEEN_THE_BUTTONS{0, 170, 640, 750};
   constexpr int LONGEST_ANIMATION = 240;
   const drive::Stage& stage = GetParam();
   game().launchAtStage(stage.no);
