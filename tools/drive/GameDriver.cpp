@@ -83,10 +83,14 @@ void GameDriver::launchAtStage(int stageNo) {
     throw Failure(
         fmt::format("expected a stage from 1 to {}, found {}", shippedStages().size(), stageNo));
   }
-  start();
-  writeProgress(stageNo);
-  launch();
+  launchWithClears(stageNo - 1);
   enterStage(stageNo);
+}
+
+void GameDriver::launchWithClears(int clears) {
+  start();
+  writeProgress(clears + 1);
+  launch();
 }
 
 // Leaves the save as it would be had the player just unlocked that stage.

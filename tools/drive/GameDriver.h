@@ -21,6 +21,8 @@ class GameDriver : public Driver {
 
   // Starts the game, quitting one that is under way, and waits for the title.
   void launch();
+  // Starts the game on a save with that many stages cleared, and waits for the title.
+  void launchWithClears(int clears);
   // Starts the game on a first-run save with the stages below cleared, and enters that stage.
   void launchAtStage(int stageNo);
   // Goes to a stage's game scene from wherever the game is.

@@ -27,11 +27,6 @@ constexpr double CAPTION_SIZE = 13;
 constexpr double GLOW_ROOM = 24;  // Glows and strokes reach beyond a clip's bounds.
 constexpr double LARGEST_SIDE = 16384;
 
-struct Cell {
-  std::string caption;
-  rt::BitmapData::Ptr picture;
-};
-
 std::pair<std::string, std::string> cut(std::string_view text, char separator) {
   const auto at = text.find(separator);
   return {std::string(text.substr(0, at)), std::string(at == text.npos ? "" : text.substr(at + 1))};
@@ -189,14 +184,7 @@ class Painter {
   }
 
   void addCell(std::string caption, const rt::DisplayObject& object, const rt::Rect& area) {
-    const auto scaling = rt::Matrix::scaling(order_.scale, order_.scale);
-    const rt::Rect box = scaling.map(area).roundedOut();
-    if (std::max(box.width, box.height) > LARGEST_SIDE) throw rt::Error(caption + " is too large");
-    const auto drawn =
-        rt::BitmapData::drawn(object, static_cast<int>(box.width), static_cast<int>(box.height),
-                              rt::Matrix::translation(-box.x, -box.y) * scaling);
-    cells_.push_back({std::move(caption), rt::BitmapData::fromPixels(
-                                              drawn->width(), drawn->height(), drawn->pixels())});
+    cells_.push_back(cellOf(std::move(caption), object, area, order_.scale));
   }
 
   const Order& order_;
@@ -216,8 +204,21 @@ rt::Ref<rt::TextField> makeCaption(const std::string& text, double width, rt::Ar
 
 }  // namespace
 
-rt::BitmapData::Ptr draw(const Order& order) {
-  const std::vector<Cell> cells = Painter(order).paint();
+Cell cellOf(std::string caption, const rt::DisplayObject& object, const rt::Rect& area,
+            double scale) {
+  const auto scaling = rt::Matrix::scaling(scale, scale);
+  const rt::Rect box = scaling.map(area).roundedOut();
+  if (std::max(box.width, box.height) > LARGEST_SIDE) throw rt::Error(caption + " is too large");
+  const auto drawn =
+      rt::BitmapData::drawn(object, static_cast<int>(box.width), static_cast<int>(box.height),
+                            rt::Matrix::translation(-box.x, -box.y) * scaling);
+  return {std::move(caption),
+          rt::BitmapData::fromPixels(drawn->width(), drawn->height(), drawn->pixels())};
+}
+
+rt::BitmapData::Ptr draw(const Order& order) { return arrange(Painter(order).paint(), order); }
+
+rt::BitmapData::Ptr arrange(const std::vector<Cell>& cells, const Order& order) {
   const auto count = static_cast<int>(cells.size());
   const int columns =
       order.columns > 0 ? order.columns : static_cast<int>(std::ceil(std::sqrt(count)));

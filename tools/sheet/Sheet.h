@@ -24,6 +24,17 @@ struct Order {
   std::vector<std::string> artFolders;
 };
 
+struct Cell {
+  std::string caption;
+  rt::BitmapData::Ptr picture;
+};
+
+// That area of the object, as it looks now.
+Cell cellOf(std::string caption, const rt::DisplayObject& object, const rt::Rect& area,
+            double scale);
+// Lays cells out with the order's columns, background and captions.
+rt::BitmapData::Ptr arrange(const std::vector<Cell>& cells, const Order& order);
+
 rt::BitmapData::Ptr draw(const Order& order);
 // One line for each name that the subjects match.
 std::string list(const Order& order);
