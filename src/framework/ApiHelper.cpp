@@ -151,7 +151,8 @@ void ApiHelper::responseHandler(const rt::HttpResponse& response) {
     lastReply = response.body;
   }
   if (!response.ok()) {
-    error((response.securityError ? "SecurityError: " : "IOError: ") + response.error);
+    error((response.securityError ? "SecurityError: " : "IOError: ") + response.error,
+          response.hopeless ? Outlook::Hopeless : Outlook::Retryable);
     return;
   }
 
@@ -163,8 +164,8 @@ void ApiHelper::responseHandler(const rt::HttpResponse& response) {
   if (const auto handler = successHandler) handler(response.body);
 }
 
-void ApiHelper::error(const std::string& description) {
-  logError("error() @ " + description);
+void ApiHelper::error(const std::string& description, Outlook outlook) {
+  if (outlook == Outlook::Retryable) logError("error() @ " + description);
   urlLoader.close();
   timeoutTimer.stop();
 
@@ -172,7 +173,7 @@ void ApiHelper::error(const std::string& description) {
   if (const auto handler = errorHandler) handler(description, httpStatusCode, retryCount);
   if (alive.expired() || isDisposed) return;
 
-  if (isFinished || !enableRetry) {
+  if (isFinished || !enableRetry || outlook == Outlook::Hopeless) {
     logDebug("error() @ Request finished.");
     abort();
     retryCount = 0;

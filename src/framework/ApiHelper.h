@@ -21,6 +21,7 @@ struct ApiRequestInfo {
 
 // One reusable HTTP request, with a time-out for each attempt. A failure is retried without limit,
 // until an attempt completes or somebody aborts. A handler may dispose of the helper or destroy it.
+// Where no server has been set up a failure is expected: it is neither logged nor retried.
 class ApiHelper final : public SystemBaseClass {
  public:
   explicit ApiHelper(std::string name = "API", bool enableDebugLog = false,
@@ -56,6 +57,8 @@ class ApiHelper final : public SystemBaseClass {
   std::function<void(const std::string& description, int httpStatus, int retryCount)> errorHandler;
 
  private:
+  enum class Outlook { Retryable, Hopeless };
+
   void configure(std::string_view operation, std::string url, bool retry, int timeoutSec,
                  double retryDelaySec);
   void request();
@@ -63,7 +66,7 @@ class ApiHelper final : public SystemBaseClass {
   void startRetryTimer();
   void retryHandler();
   void responseHandler(const rt::HttpResponse& response);
-  void error(const std::string& description);
+  void error(const std::string& description, Outlook outlook = Outlook::Retryable);
 
   std::string url;
   bool enableRetry = true;

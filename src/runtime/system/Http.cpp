@@ -54,7 +54,8 @@ class Transfer {
              .body = std::move(reply.body),
              .contentType = std::move(reply.contentType),
              .url = request_.url,
-             .error = reply.status == 0 ? "No server at " + host : ""},
+             .error = reply.status == 0 ? "No server at " + host : "",
+             .hopeless = reply.hopeless},
             reply.delayMilliseconds);
   }
 

@@ -28,6 +28,7 @@ struct HttpResponse {
   // the query, so it is safe to log.
   std::string error;
   bool securityError = false;  // The failure is a certificate that was not trusted.
+  bool hopeless = false;       // No server has been set up, so trying again cannot help.
 
   bool ok() const { return error.empty(); }
 };
@@ -64,6 +65,7 @@ class HttpResponder {
     std::string body;
     std::string contentType = "text/plain";
     double delayMilliseconds = 0;
+    bool hopeless = false;  // For a failure; see HttpResponse.
   };
   // A GET's data is already in the address.
   using Handler = std::function<Reply(const UrlRequest&)>;
