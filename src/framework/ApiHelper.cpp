@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "util/Log.h"
+
 ApiHelper::ApiHelper(std::string name, bool enableDebugLog, IFLogger* logger)
     : SystemBaseClass(std::move(name), enableDebugLog, logger) {}
 
@@ -24,7 +26,7 @@ void ApiHelper::setCustomURLRequest(rt::UrlRequest request, bool retry, int time
 void ApiHelper::configure(std::string_view operation, std::string url, bool retry, int timeoutSec,
                           double retryDelaySec) {
   logDebug(fmt::format("{}() @ url: {}, retry: {}, timeoutSec: {}, retryDelaySec: {}", operation,
-                       url, retry, timeoutSec, retryDelaySec));
+                       forLog(url), retry, timeoutSec, retryDelaySec));
   this->url = std::move(url);
   this->timeoutSec = timeoutSec;
   this->retryDelaySec = retryDelaySec;
@@ -121,9 +123,21 @@ void ApiHelper::request() {
     const char separator = url.find('?') == std::string::npos ? '?' : '&';
     urlRequest.url += fmt::format("{}rnd={}", separator, static_cast<int>(rt::random() * 1000));
   }
-  logDebug("request() @ url: " + urlRequest.url);
+  logDebug("request() @ url: " + forLog(urlRequest.url));
   lastRequestTime = rt::now();
   urlLoader.load(urlRequest, [this](const auto& response) { responseHandler(response); });
+}
+
+std::string ApiHelper::forLog(std::string address) const {
+  for (const std::string& parameter : secretParameters) {
+    for (const char separator : {'?', '&'}) {
+      const auto at = address.find(separator + parameter + '=');
+      if (at == std::string::npos) continue;
+      const auto value = at + parameter.size() + 2;
+      address.replace(value, address.find('&', value) - value, Log::MASK);
+    }
+  }
+  return address;
 }
 
 void ApiHelper::abort() {

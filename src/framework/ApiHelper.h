@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/core/Lifetime.h"
 #include "runtime/system/Clock.h"
@@ -52,6 +53,8 @@ class ApiHelper final : public SystemBaseClass {
   // Afterwards every operation does nothing.
   void dispose() override;
 
+  // The query parameters whose values the log must not show.
+  std::vector<std::string> secretParameters;
   std::function<void(const std::string& reply)> successHandler;
   // The status is -1 when no reply came. The count is 0 at the first failure.
   std::function<void(const std::string& description, int httpStatus, int retryCount)> errorHandler;
@@ -62,6 +65,7 @@ class ApiHelper final : public SystemBaseClass {
   void configure(std::string_view operation, std::string url, bool retry, int timeoutSec,
                  double retryDelaySec);
   void request();
+  std::string forLog(std::string address) const;
   void abort();
   void startRetryTimer();
   void retryHandler();

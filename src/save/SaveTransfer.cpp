@@ -43,14 +43,14 @@ rt::UrlVariables form(const Ticket& ticket, std::string_view database) {
   return params;
 }
 
-std::string newUserId() {
+}  // namespace
+
+std::string SaveTransfer::newUserId() {
   constexpr std::string_view LETTERS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::string id(16, ' ');
   for (char& letter : id) letter = LETTERS[MyUtil::xGetRandom(0, LETTERS.size() - 1)];
   return id;
 }
-
-}  // namespace
 
 void SaveTransfer::request(std::string_view path, rt::UrlVariables params,
                            MyHTTP::Callback callback) {

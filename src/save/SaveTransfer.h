@@ -21,6 +21,9 @@ class SaveTransfer {
 
   SaveTransfer(BaseSharedObject& store, OneSQL& engine) : store(store), engine(engine) {}
 
+  // Sixteen random letters, by which the server knows this player.
+  static std::string newUserId();
+
   void send(BaseSharedObject::SendResultFunc res_func);
   void cancel(const Ticket& ticket, BaseSharedObject::ResultFunc res_func);
   void receive(const Ticket& ticket, BaseSharedObject::ResultFunc res_func);

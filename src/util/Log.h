@@ -13,6 +13,8 @@ class Log {
   static constexpr std::string_view LEVEL_INFO = "loglevel:info";
   static constexpr std::string_view LEVEL_WARNING = "loglevel:warning";
   static constexpr std::string_view LEVEL_ERROR = "loglevel:error";
+  // Written in place of a key, a token or an identifier.
+  static constexpr std::string_view MASK = "********";
 
   // One entry, for an IFLogger that keeps what it is given.
   struct Record {
@@ -27,4 +29,7 @@ class Log {
   static void logInfo(std::string_view className, std::string_view text);
   static void logWarning(std::string_view className, std::string_view text);
   static void logError(std::string_view className, std::string_view text);
+
+  // The text with MASK wherever it quotes the secret.
+  static std::string masked(std::string_view text, std::string_view secret);
 };

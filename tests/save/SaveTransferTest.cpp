@@ -61,6 +61,7 @@ class SaveTransferTest : public GameTest {
   void pickUpDevice(const std::string& owner) {
     useDevice({.networkPatience = std::chrono::milliseconds(1000)});
     server.standInFor(game().settings());
+    game().allowError("_API]");  // This server answers the transfer, and none of the services.
     launch().so->data.set("owner", owner);
     main().so->flush();
     DataIkouPop::show();

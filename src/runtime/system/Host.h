@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/phone/PhoneLibraries.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/DeviceFacts.h"
 
@@ -59,6 +60,9 @@ class Host {
   virtual Date date() const = 0;
   virtual double random() = 0;
   virtual Mixer* mixer() = 0;
+
+  // To be replaced only before the app starts.
+  PhoneLibraries phone;
 };
 
 }  // namespace rt
