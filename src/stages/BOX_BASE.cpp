@@ -210,6 +210,12 @@ void BOX_BASE::latchBoxTaps() {
   clickManager.addEventListener(*this, latching(buttonFlg, BOX_TAPPED, touchPoint));
 }
 
+void BOX_BASE::latchBoxPushes() {
+  clickManager.addEventListenerDownUp(*this, latching(buttonDownFlg, 1, touchPoint),
+                                      latching(buttonUpFlg, 1));
+  clickManager.addEventListenerOut(*this, latching(buttonUpFlg, 1));
+}
+
 void BOX_BASE::latchBoxDrags() {
   clickManager.addEventListenerDownUp(*this, latching(touchFlg, GAMEN_DOWN, touchPoint),
                                       latching(touchFlg, GAMEN_UP));

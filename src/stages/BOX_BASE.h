@@ -130,6 +130,9 @@ class BOX_BASE : public rt::MovieClip {
   void latchPushes(const Clips& hitAreas, int& slideOffLatch);
   // A tap anywhere on the box: BOX_TAPPED in `buttonFlg`, and the release in `touchPoint`.
   void latchBoxTaps();
+  // A push anywhere on the box: 1 in `buttonDownFlg` with the press in `touchPoint`, and then 1 in
+  // `buttonUpFlg`. Sliding off the box counts as the release.
+  void latchBoxPushes();
   // A drag anywhere on the box: its phases in `touchFlg`, the press in `touchPoint` and the finger
   // in `movePoint`. Sliding off the box counts as GAMEN_UP.
   void latchBoxDrags();
