@@ -19,6 +19,7 @@ target_link_libraries(runtime-tests PRIVATE drive)
 glob_sources(sources tests/*.cpp EXCEPT "^tests/runtime/")
 add_test_program(game-tests ${sources})
 target_link_libraries(game-tests PRIVATE game game-drive)
+add_dependencies(game-tests tavilune)
 
 add_test(NAME command-line
   COMMAND ${PROJECT_SOURCE_DIR}/tests/app/command-line.sh ${PROJECT_BINARY_DIR})

@@ -1,87 +1,62 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <iostream>
 #include <string>
-#include <vector>
 
-#include "drive/GameDriver.h"
+#include "bench/DrawnGame.h"
 #include "drive/GameStages.h"
-#include "drive/Script.h"
-#include "runtime/display/Stage.h"
-#include "runtime/system/StageView.h"
 #include "stages/BOX_BASE.h"
 
 namespace {
-
-// The real game on a screen of the benchmark's size, drawn as the window draws it.
-class Screen {
- public:
-  explicit Screen(const benchmark::State& state)
-      : game({.platform = state.range(0) == 640 ? rt::Platform::Desktop : rt::Platform::Ios,
-              .screen = rt::PixelSize{static_cast<int>(state.range(0)),
-                                      static_cast<int>(state.range(1))}}) {}
-
-  void play(std::string_view lines) {
-    drive::Script script(game, std::cout);
-    game.defineCommands(script);
-    script.execute(lines);
-  }
-
-  void draw() {
-    benchmark::DoNotOptimize(
-        renderer_.render(game.stage(), {pixels_.data(), size_.width, size_.height, size_.width * 4},
-                         rt::fitStage(game.stage(), size_, rt::Margins::Shown)));
-  }
-
-  drive::GameDriver game;
-
- private:
-  const rt::PixelSize size_ = game.host().windowSize();
-  std::vector<rt::Argb> pixels_ = std::vector<rt::Argb>(1UL * size_.width * size_.height);
-  rt::Renderer renderer_;
-};
-
-template <class Work>
-double secondsOf(Work work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Reading the art, building the box, its first step and its first frame, in a game that has shown
 // nothing but the title.
 void BoxFirstFrame(benchmark::State& state, const std::string& className) {
   if (!rt::ClipClassRegistry::has(className)) return state.SkipWithError("no such box class");
   for (auto _ : state) {
-    Screen screen(state);
-    screen.game.launch();
-    screen.game.runtime().root()->hide();
-    screen.draw();
+    DrawnGame game(state);
+    game.launch();
+    game.runtime().root()->hide();
+    game.draw();
     rt::Ref<BOX_BASE> box;
     state.SetIterationTime(secondsOf([&] {
       box = dynamic_cast<BOX_BASE*>(rt::makeClip(className).get());
       box->setPosition({320, 560});
-      screen.game.stage().addChild(box);
+      game.stage().addChild(box);
       box->boxResetOrder();
       box->play_loop();
-      screen.draw();
+      game.draw();
     }));
     box->_remove();
   }
 }
 
+// The worst case: everything cleared, so that all ten sceneries are built and the one shown is
+// whole. The scene's start and the first drawing of it are counted, which the curtain hides from a
+// player.
+void SelectFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    DrawnGame game(state);
+    game.launchWithClears(static_cast<int>(drive::shippedStages().size()));
+    game.play("gap 0\ntap _startBtn");
+    state.SetIterationTime(secondsOf([&] {
+      game.until("the select scene", [&] { return game.sceneName() == "SelectScene"; });
+      game.settle();
+      game.draw();
+    }));
+  }
+}
+
 // The mean and the longest of the frames that follow a script, each stepped and drawn.
 void ScreenFrame(benchmark::State& state, const std::string& script) {
-  Screen screen(state);
-  screen.play(script);
-  screen.draw();
+  DrawnGame game(state);
+  game.play(script);
+  game.draw();
   double longest = 0;
   for (auto _ : state) {
     longest = std::max(longest, secondsOf([&] {
-                         screen.game.wait();
-                         screen.draw();
+                         game.wait();
+                         game.draw();
                        }));
   }
   state.counters["longest_ms"] = longest * 1000;
@@ -105,20 +80,20 @@ constexpr ScreenCase SCREENS[] = {
     {"Result", 480, "stage 1\ntap @0,0\nexpect open\ngap 0\ntap _clearBtn"},
 };
 
-benchmark::internal::Benchmark* onBothScreens(benchmark::internal::Benchmark* benchmark) {
-  return benchmark->Args({640, 1120})->Args({1170, 2532})->Unit(benchmark::kMillisecond);
-}
+BENCHMARK(SelectFirstFrame)->Apply(onBothScreens)->Iterations(3)->UseManualTime();
 
 const bool registered = [] {
   for (const drive::Stage& stage : drive::shippedStages()) {
     const std::string name = "BoxFirstFrame/" + stage.tag();
-    onBothScreens(benchmark::RegisterBenchmark(name.c_str(), BoxFirstFrame, stage.className()))
+    benchmark::RegisterBenchmark(name.c_str(), BoxFirstFrame, stage.className())
+        ->Apply(onBothScreens)
         ->Iterations(3)
         ->UseManualTime();
   }
   for (const auto& [screen, frames, script] : SCREENS) {
     const std::string name = std::string("ScreenFrame/") + screen;
-    onBothScreens(benchmark::RegisterBenchmark(name.c_str(), ScreenFrame, std::string(script)))
+    benchmark::RegisterBenchmark(name.c_str(), ScreenFrame, std::string(script))
+        ->Apply(onBothScreens)
         ->Iterations(frames);
   }
   return true;

@@ -89,7 +89,7 @@ rt::Runtime& Driver::runtime() const {
 
 void Driver::wait(int frames) {
   const rt::Runtime& app = runtime();
-  host_.stepFrames(frames);
+  for (int frame = 0; frame < frames; ++frame) runFrame();
   if (frames > 0 && app.exitCode()) throw Failure("expected a running game, found it has exited");
 }
 

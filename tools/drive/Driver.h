@@ -117,6 +117,8 @@ class Driver {
   void allowError(std::string text) { allowedErrors_.push_back(std::move(text)); }
 
  protected:
+  // Every frame passes through here, so that a benchmark can draw and time it.
+  virtual void runFrame() { host_.stepFrames(1); }
   // Where names are looked up first, and whose coordinates "@" means. Null when there is none.
   virtual rt::Sprite* currentBox() const { return nullptr; }
   virtual rt::Sprite* currentScene() const { return nullptr; }

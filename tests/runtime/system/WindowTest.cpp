@@ -1,14 +1,11 @@
-#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <deque>
 
+#include "drive/VirtualDisplay.h"
 #include "runtime/art/Library.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
@@ -20,59 +17,6 @@
 #include "runtime/system/WindowHost.h"
 
 namespace {
-
-// An X server of the test's own, whose screen is a file.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int ready[2];
-    if (pipe(ready) != 0) throw std::runtime_error("no pipe");
-    const std::string descriptor = std::to_string(ready[1]);
-    server_ = fork();
-    if (server_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      execlp("Xvfb", "Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1400x800x24",
-             "-fbdir", folder_.path().c_str(), "-nolisten", "tcp", "-noreset", nullptr);
-      _exit(1);
-    }
-    close(ready[1]);
-    std::string name = ":";
-    for (char digit = 0; read(ready[0], &digit, 1) == 1 && digit != '\n';) name += digit;
-    close(ready[0]);
-    if (name == ":") throw std::runtime_error("Xvfb did not start");
-    setenv("DISPLAY", name.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
-  ~VirtualDisplay() {
-    kill(server_, SIGTERM);
-    waitpid(server_, nullptr, 0);
-  }
-
-  // The share of the area's pixels that have that colour.
-  double share(const rt::Rect& area, rt::Rgb color) const {
-    const std::string dump = rt::files::read(folder_.path() / "Xvfb_screen0");
-    const auto word = [&](std::size_t offset) {
-      std::uint32_t value = 0;
-      std::memcpy(&value, &dump.at(offset), sizeof value);
-      return value;
-    };
-    // An X window dump: the header, the colour table and then the rows.
-    const std::size_t rows = ntohl(word(0)) + 12 * ntohl(word(76));
-    const std::size_t stride = ntohl(word(48));
-    int matching = 0;
-    for (int y = static_cast<int>(area.y); y < area.bottom(); ++y) {
-      for (int x = static_cast<int>(area.x); x < area.right(); ++x) {
-        matching += (word(rows + y * stride + 4 * x) & 0xFFFFFF) == color;
-      }
-    }
-    return matching / (area.width * area.height);
-  }
-
- private:
-  rt::files::TemporaryDirectory folder_;
-  pid_t server_;
-};
 
 // The window's loop does not return, so a test is a list of steps that a timer works through.
 class RealWindow : public testing::Test {
@@ -97,7 +41,7 @@ class RealWindow : public testing::Test {
     EXPECT_EQ(host.run(runtime), 0);
   }
 
-  VirtualDisplay display;
+  drive::VirtualDisplay display{{1400, 800}};
   rt::files::TemporaryDirectory storage;
   rt::WindowHost host{
       {.title = "Probe", .iconBitmap = "AppIcon", .storageDirectory = storage.path()}};

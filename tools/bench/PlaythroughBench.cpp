@@ -1,0 +1,55 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/Main.h"
+#include "bench/DrawnGame.h"
+#include "drive/GamePlaythrough.h"
+#include "drive/Process.h"
+#include "framework/SceneController.h"
+
+namespace {
+
+// Draws every frame and keeps its time, except while the curtain hides a scene being built.
+class TimedGame : public DrawnGame {
+ public:
+  using DrawnGame::DrawnGame;
+
+  double percentileMs(double percent) {
+    std::ranges::sort(seconds_);
+    return 1000 * seconds_[static_cast<std::size_t>(percent / 100 *
+                                                    static_cast<double>(seconds_.size() - 1))];
+  }
+  double frames() const { return static_cast<double>(seconds_.size()); }
+
+ private:
+  void runFrame() override {
+    const double seconds = secondsOf([this] {
+      DrawnGame::runFrame();
+      draw();
+    });
+    if (!Main::getInstance()->sceneController->loading->isShown()) seconds_.push_back(seconds);
+  }
+
+  std::vector<double> seconds_;
+};
+
+// The memory figures mean something only in a process that has run no other benchmark.
+void DrawnPlaythrough(benchmark::State& state) {
+  for (auto _ : state) {
+    TimedGame game(state);
+    drive::Playthrough{.onOpened = [&](int stageNo) {
+      if (stageNo != 10 && stageNo != 100) return;
+      state.counters["MiB_at_" + std::to_string(stageNo)] = drive::residentMebibytes(getpid());
+    }}.run(game);
+    state.counters["frames"] = game.frames();
+    state.counters["median_ms"] = game.percentileMs(50);
+    state.counters["p99_ms"] = game.percentileMs(99);
+    state.counters["longest_ms"] = game.percentileMs(100);
+  }
+}
+
+BENCHMARK(DrawnPlaythrough)->Apply(onBothScreens)->Iterations(1);
+
+}  // namespace

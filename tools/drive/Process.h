@@ -1,0 +1,35 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace drive {
+
+// Another program, which never outlives this one.
+class Process {
+ public:
+  // The program is looked for on the path, and what it prints goes into `logFile`.
+  Process(const std::vector<std::string>& command, std::filesystem::path logFile);
+  ~Process() { end(); }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  // Sends SIGTERM, waits, and gives the exit code: -1 if it did not exit in an orderly way.
+  int end();
+
+  std::string log() const;
+  pid_t id() const { return id_; }
+  double processorSeconds() const;
+
+ private:
+  std::filesystem::path logFile_;
+  pid_t id_ = 0;
+};
+
+// The memory that a process holds at this moment, shared libraries included.
+double residentMebibytes(pid_t id);
+
+}  // namespace drive
