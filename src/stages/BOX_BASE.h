@@ -77,6 +77,13 @@ class BOX_BASE : public rt::MovieClip {
     for (int no = first; no < first + count; ++no) list.add(child<T>(nameFor(pattern, no)));
     return std::move(list).from(first);
   }
+  // For names whose numbers do not count up. The list counts from 1 all the same.
+  template <class T = rt::MovieClip>
+  Numbered<T&> listed(std::string_view pattern, const Numbered<int>& names) const {
+    Numbered<T&> list;
+    for (int no : names) list.add(child<T>(nameFor(pattern, no)));
+    return list;
+  }
   // Two "{}" stand for row and column; a single one numbers the cells row by row.
   template <class T = rt::MovieClip>
   Grid<T&> grid(std::string_view pattern, int rows, int columns) const {

@@ -36,6 +36,12 @@ void PicturePanelMC::resetPanel() {
   if (pictures.reset) changePanelNo(*pictures.reset);
 }
 
+void VanishingPanelMC::changePanelNo(int no) {
+  panelNo = no;
+  setVisible(no != 0);
+  if (no != 0) PicturePanelMC::changePanelNo(no);
+}
+
 Numbered<int> panelNumbers(const Panels& panels) {
   Numbered<int> numbers;
   for (const BasePanelMC& panel : panels) numbers.add(panel.getPanelNo());

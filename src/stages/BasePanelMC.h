@@ -68,6 +68,15 @@ class PicturePanelMC : public BasePanelMC {
   Pictures pictures;
 };
 
+// A panel that is hidden while its number is 0. It keeps what it last showed, and so its bounds.
+class VanishingPanelMC : public PicturePanelMC {
+ public:
+  void changePanelNo(int no) override;
+
+ protected:
+  using PicturePanelMC::PicturePanelMC;
+};
+
 using Panels = Numbered<BasePanelMC&>;
 
 // The numbers that a row of panels shows, under the panels' own numbering.

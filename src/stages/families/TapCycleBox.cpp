@@ -2,7 +2,9 @@
 
 TapCycleBox::TapCycleBox(Rules boxRules)
     : rules(std::move(boxRules)),
-      PANEL_ARR(numbered<BasePanelMC>(rules.panel, rules.answer.size(), rules.answer.first())) {}
+      PANEL_ARR(rules.names.empty()
+                    ? numbered<BasePanelMC>(rules.panel, rules.answer.size(), rules.answer.first())
+                    : listed<BasePanelMC>(rules.panel, rules.names)) {}
 
 void TapCycleBox::play_loop() {
   const int touched = take(buttonFlg);

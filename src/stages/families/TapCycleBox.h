@@ -15,6 +15,7 @@ class TapCycleBox : public BOX_BASE {
  protected:
   struct Rules {
     std::string_view panel = "_panel{}MC";
+    Numbered<int> names{};  // The numbers in the panels' names, if they do not count up.
     std::string_view sound;
     Numbered<int> start{};  // Without it, a reset calls each panel's `resetPanel`.
     Numbered<int> answer;   // There is a panel for each of its numbers.
