@@ -77,4 +77,24 @@ TEST_F(ConcertBox, DogDropsATurnThatBeginsInTheStepOfAReset) {
   EXPECT_TRUE(shows("_smallRotateAreaMC"));
 }
 
+TEST_F(ConcertBox, FoodchainTileRisesTurnsAndSettlesUnlessItIsReset) {
+  put(rt::makeClip("BOX_CONCERT_FOODCHAIN"));
+  const rt::MovieClip& tile = box->child("_panel33MC");
+  const auto expectPose = [&tile](double scale, double rotation) {
+    EXPECT_DOUBLE_EQ(tile.scaleX(), scale);
+    EXPECT_NEAR(tile.rotation(), rotation, 1e-9);
+  };
+  hold("_panel33MC", 1);
+  wait(4 + 3);
+  expectPose(1.3, 30);
+  wait(6 + 4);
+  expectPose(1, 90);
+
+  hold("_panel33MC", 1);
+  wait(6);
+  box->boxResetOrder();
+  wait(SECOND);
+  expectPose(1, 0);
+}
+
 }  // namespace
