@@ -53,6 +53,11 @@ void Mixer::stopAll() {
   for (const auto& voice : voices_) voice->stopping = true;
 }
 
+bool Mixer::silent() const {
+  const std::scoped_lock lock(mutex_);
+  return voices_.empty();
+}
+
 std::optional<double> Mixer::position(VoiceId id) const {
   const std::scoped_lock lock(mutex_);
   const Voice* voice = find(id);

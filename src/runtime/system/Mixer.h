@@ -25,6 +25,7 @@ class Mixer {
   void setGain(VoiceId id, double gain);
   void stop(VoiceId id);
   void stopAll();
+  bool silent() const;
   // Milliseconds from the beginning of the sound; nothing once the voice has ended.
   std::optional<double> position(VoiceId id) const;
 

@@ -15,10 +15,17 @@ class Speaker {
   ~Speaker();
 
   Mixer& mixer() { return mixer_; }
+  // An open device wakes the machine forty times a second even to play silence, so it is closed
+  // while the app is suspended and has fallen silent. Call this in every turn of the loop.
+  void attend(bool appSuspended);
 
  private:
+  void openDevice();
+  void closeDevice();
+
   Mixer mixer_;
   std::uint32_t device_ = 0;
+  bool resting_ = false;
 };
 
 }  // namespace rt

@@ -49,6 +49,7 @@ int WindowHost::run(Runtime& runtime) {
     const long frame = runtime.frameCount();
     window_->deliverEvents(runtime, idleTime(runtime));
     runtime.update();
+    if (speaker_) speaker_->attend(runtime.frameRate() == 0);
     // While frames run, only they are drawn: a mouse can send a thousand events a second.
     if (runtime.frameCount() != frame || runtime.frameRate() == 0) window_->draw(runtime);
   }
