@@ -8,4 +8,4 @@ cmake --preset release -B build-tidy -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev
 (($#)) || set -- src tools
 find "$@" -name '*.cpp' -print0 |
   xargs -0 -n 4 -P "${JOBS:-$(nproc)}" clang-tidy-19 -p build-tidy --quiet \
-    --extra-arg=-Wno-unknown-warning-option --extra-arg=-Wno-error 2>/dev/null
+    --extra-arg=-w 2>/dev/null

@@ -49,7 +49,8 @@ void Speaker::openDevice() {
                              .callback = fill,
                              .userdata = &mixer_};
   if (SDL_WasInit(SDL_INIT_AUDIO)) device_ = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
-  if (device_ == 0) return printLine(std::string("[Speaker] Playing without sound: ") + SDL_GetError());
+  if (device_ == 0)
+    return printLine(std::string("[Speaker] Playing without sound: ") + SDL_GetError());
   SDL_PauseAudioDevice(device_, 0);
 }
 
