@@ -119,6 +119,9 @@ void Script::defineExpectations() {
          [this](const Arguments& a) { driver_.untilVisible(a[0], a.count(1, Driver::PATIENCE)); });
   define("until hidden NAME [N]",
          [this](const Arguments& a) { driver_.untilHidden(a[0], a.count(1, Driver::PATIENCE)); });
+  define("if visible NAME COMMAND...", [this](const Arguments& a) {
+    if (driver_.visible(a[0])) runLine(a.rest(1));
+  });
   define("expect visible NAME", [this](const Arguments& a) {
     require(driver_.visible(a[0]), fmt::format("{} visible", a[0]), "it hidden");
   });

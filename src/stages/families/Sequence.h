@@ -4,31 +4,31 @@
 
 #include "stages/Numbered.h"
 
-// A fixed sequence that is entered one control at a time and judged at every entry. Only right
-// entries are kept, so their count is all that there is to remember.
+// A fixed row of controls, to be entered one by one. A wrong entry ends the attempt at once, and
+// does not count as the first of the next.
 class Sequence {
  public:
-  enum class Verdict { Wrong, Right, Complete, Ignored };
+  enum class Entry { Wrong, Right, Last, Ignored };
 
-  explicit Sequence(Numbered<int> order) : answer_(std::move(order)) {}
+  explicit Sequence(Numbered<int> order) : answer(std::move(order)) {}
 
-  // A wrong entry ends the attempt and does not begin the next. A complete sequence takes no more.
-  Verdict enter(int control) {
-    if (complete()) return Verdict::Ignored;
-    if (control != answer_[inputNum_ + 1]) {
+  // A complete sequence ignores whatever was still latched when its box stopped taking input.
+  Entry enter(int control) {
+    if (complete()) return Entry::Ignored;
+    if (control != answer[inputNum + 1]) {
       clear();
-      return Verdict::Wrong;
+      return Entry::Wrong;
     }
-    ++inputNum_;
-    return complete() ? Verdict::Complete : Verdict::Right;
+    ++inputNum;
+    return complete() ? Entry::Last : Entry::Right;
   }
-  void clear() { inputNum_ = 0; }
+  void clear() { inputNum = 0; }
 
-  const Numbered<int>& answer() const { return answer_; }
-  int inputNum() const { return inputNum_; }
-  bool complete() const { return inputNum_ == answer_.size(); }
+  // How many entries have been right so far.
+  int count() const { return inputNum; }
+  bool complete() const { return inputNum == answer.size(); }
 
  private:
-  Numbered<int> answer_;
-  int inputNum_ = 0;
+  Numbered<int> answer;
+  int inputNum = 0;
 };
