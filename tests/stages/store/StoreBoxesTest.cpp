@@ -1,0 +1,128 @@
+// The positions and races of the STORE boxes, which their play scripts cannot see or pin to a frame.
+
+#include "stages/BoxTest.h"
+#include "stages/store/GumTubes.h"
+#include "stages/store/WordSearch.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(GumTubes, ABallGoesOnlyIntoAnEmptyTubeOrOntoItsColourWhereThereIsRoom) {
+  GumTubes tubes({{1, 2, 1}, {}, {2, 1}, {2, 2, 2, 1}, {1, 2}});
+  std::vector<int> open;
+  for (int to = 1; to <= 5; ++to) {
+    if (tubes.canMove(1, to)) open.push_back(to);
+  }
+  EXPECT_THAT(open, ElementsAre(2, 3));
+  EXPECT_FALSE(tubes.move(2, 1)) << "an empty tube gives nothing";
+
+  EXPECT_FALSE(GumTubes({{1, 1}, {1, 1}}).isSorted()) << "one colour, but not full";
+  EXPECT_TRUE(GumTubes({{1, 1, 1, 1}, {}}).isSorted());
+}
+
+TEST(WordSearch, ATraceKeepsToNeighboursAndIsCutBackWhereItMeetsItself) {
+  WordSearch board({{'A', 'B'}, {'D', 'C'}}, {"AD"});
+  board.traceTo({1, 1});
+  EXPECT_FALSE(board.traceTo({2, 2}));
+  for (Cell cell : {Cell{1, 2}, Cell{2, 2}, Cell{2, 1}, Cell{1, 1}}) board.traceTo(cell);
+  EXPECT_EQ(board.stateOf({1, 2}), WordSearch::State::PANEL_NONE);
+
+  board.traceTo({2, 1});
+  EXPECT_TRUE(board.judge());
+}
+
+class StoreBox : public BoxTest {
+ protected:
+  int pictureOf(std::string_view name) const { return box->child<BasePanelMC>(name).getPanelNo(); }
+
+  void tapPanel(int no, int times) {
+    while (times-- > 0) game().tap(placeOf("_panel" + std::to_string(no) + "MC"));
+  }
+
+  // Leaves the finger on the last letter.
+  void traceCake() {
+    game().press(placeOf("_panel32MC"));
+    for (auto name : {"_panel22MC", "_panel21MC", "_panel11MC"}) game().move(placeOf(name));
+  }
+
+  void tapBetweenTwoSteps(std::string_view name) {
+    game().stage().pointerDown(placeOf(name));
+    game().stage().pointerUp(placeOf(name));
+    wait(2);
+  }
+};
+
+TEST_F(StoreBox, SearchDoesNotJudgeAnOldTraceAgain) {
+  put(rt::makeClip("BOX_STORE_SEARCH"));
+  traceCake();
+  game().release();
+  game().takeSounds();
+  tapBetweenTwoSteps("_panel55MC");
+  EXPECT_EQ(pictureOf("_panel32MC"), 2);
+  EXPECT_THAT(game().takeSounds(), IsEmpty());
+
+  tapBetweenTwoSteps("_cancel1MC");
+  tapBetweenTwoSteps("_panel55MC");
+  EXPECT_FALSE(box->child("_cancel1MC").visible());
+}
+
+TEST_F(StoreBox, SearchForgetsATraceAtAResetOrWhenItsReleaseIsLost) {
+  put(rt::makeClip("BOX_STORE_SEARCH"));
+  traceCake();
+  game().stage().pointerUp(placeOf("_panel11MC"));
+  game().stage().pointerDown(placeOf("_panel55MC"));
+  wait();
+  EXPECT_EQ(pictureOf("_panel22MC"), 0);
+  EXPECT_EQ(pictureOf("_panel55MC"), 1);
+
+  box->boxResetOrder();
+  wait();
+  game().takeSounds();
+  game().stage().pointerUp(placeOf("_panel55MC"));
+  wait();
+  EXPECT_THAT(game().takeSounds(), IsEmpty());
+}
+
+TEST_F(StoreBox, CoinStripsStopAtBothEndsAndStayWhereTheyAreLeft) {
+  put(rt::makeClip("BOX_STORE_COIN"));
+  const rt::MovieClip& strip = box->child("_coinStick2MC");
+  const auto at = [&](double y) { return ORIGIN + rt::Point{strip.x(), y}; };
+  game().press(at(60));
+  game().move(at(200));
+  EXPECT_EQ(strip.y(), 300);
+  game().move(at(-160));
+  game().release();
+  EXPECT_EQ(strip.y(), -133 + strip.height());
+  EXPECT_THAT(game().takeSounds(), ElementsAre("SE_PAPER_SLIDE"));
+
+  game().press(at(-100));
+  game().move(at(-60));
+  game().release();
+  EXPECT_EQ(strip.y(), -93 + strip.height());
+}
+
+TEST_F(StoreBox, NumberTakesABasketsPacksInEitherOrder) {
+  put(rt::makeClip("BOX_STORE_NUMBER"));
+  tapPanel(1, 2);
+  tapPanel(2, 2);
+  tapPanel(3, 6);
+  tapPanel(4, 1);
+  EXPECT_NE(framesUntilOpen(), -1);
+}
+
+TEST_F(StoreBox, IceBarsRiseByALevelAndSinkFromTheTop) {
+  put(rt::makeClip("BOX_STORE_ICE"));
+  const rt::MovieClip& melon = box->child("_ice1MC");
+  const rt::MovieClip& soda = box->child("_ice2MC");
+  const double bottom = soda.y();
+  EXPECT_EQ(melon.y(), bottom - 3 * 86);
+
+  game().tap(placeOf("_button2MC"));
+  wait(SECOND);
+  EXPECT_EQ(melon.y(), bottom);
+  EXPECT_EQ(soda.y(), bottom - 86);
+}
+
+}  // namespace
