@@ -29,6 +29,13 @@ struct Cell {
     return *this;
   }
 
+  // Whether the two share an edge.
+  constexpr bool isNextTo(Cell other) const {
+    const int down = other.row - row;
+    const int across = other.column - column;
+    return down * down + across * across == 1;
+  }
+
   bool operator==(const Cell&) const = default;
 };
 

@@ -1,16 +1,11 @@
 #include "stages/painter/PaintSheet.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
 bool holds(const std::vector<Cell>& cells, Cell cell) {
   return std::ranges::find(cells, cell) != cells.end();
-}
-
-bool areNeighbours(Cell one, Cell other) {
-  return std::abs(one.row - other.row) + std::abs(one.column - other.column) == 1;
 }
 
 }  // namespace
@@ -46,7 +41,7 @@ PaintSheet::Outcome PaintSheet::dragOnto(Cell cell) {
   Path& path = paths[*dragged];
   const Cell end = path.cells.back();
   const bool backToPot = cell == path.pot.cell && cell != end;
-  if (!backToPot && (isPot(cell) || !areNeighbours(cell, end))) return Outcome::Ignored;
+  if (!backToPot && (isPot(cell) || !cell.isNextTo(end))) return Outcome::Ignored;
 
   if (const auto owner = pathAt(cell)) {
     previousReset(paths[*owner], cell);

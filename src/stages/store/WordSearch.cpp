@@ -1,16 +1,11 @@
 #include "stages/store/WordSearch.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
 bool holds(const std::vector<Cell>& cells, Cell cell) {
   return std::ranges::find(cells, cell) != cells.end();
-}
-
-bool areNeighbours(Cell a, Cell b) {
-  return std::abs(a.row - b.row) + std::abs(a.column - b.column) == 1;
 }
 
 }  // namespace
@@ -42,7 +37,7 @@ void WordSearch::clearTrace() {
 
 bool WordSearch::traceTo(Cell cell) {
   if (stateOf(cell) == State::PANEL_SELECTED) return false;
-  if (isTracing() && !areNeighbours(trace.back(), cell)) return false;
+  if (isTracing() && !trace.back().isNextTo(cell)) return false;
   trace.erase(std::ranges::find(trace, cell), trace.end());
   trace.push_back(cell);
   return true;

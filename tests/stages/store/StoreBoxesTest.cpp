@@ -1,4 +1,5 @@
-// The positions and races of the STORE boxes, which their play scripts cannot see or pin to a frame.
+// The positions and races of the STORE boxes, which their play scripts cannot see or pin to a
+// frame.
 
 #include "stages/BoxTest.h"
 #include "stages/store/GumTubes.h"
