@@ -151,6 +151,9 @@ void Main::keyDown(rt::KeyEvent& event) {
   // On Android this keeps the back key from leaving the app.
   event.defaultPrevented = true;
   if (event.key != rt::Key::Back) return;
+  // A phone's video keeps the key to itself. Leaving the box under the simulated one would lose
+  // the reward.
+  if (adManager->isPlayingVideoAd()) return;
 
   if (adManager->isShownJishaZengamen()) {
     adManager->closeJishaZengamen();

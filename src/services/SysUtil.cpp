@@ -35,12 +35,6 @@ std::string siteOf(std::string_view setting) {
   return "https://" + rt::Runtime::current().settings().host(setting);
 }
 
-// The system's opener would as readily run a program or show a file.
-bool mayOpen(const rt::Url& url) {
-  return url.isWeb() || (Device::isIos() && url.scheme == "itms-apps") ||
-         (Device::isAndroid() && url.scheme == "market");
-}
-
 std::string numbered(std::string_view name, int number, int digits) {
   if (number == SysUtil::NO_NUMBER) return std::string(name);
   return fmt::format("{}-{}", name, SysUtil::zeroPadding(number, digits));
@@ -48,9 +42,15 @@ std::string numbered(std::string_view name, int number, int digits) {
 
 }  // namespace
 
+// The system's opener would as readily run a program or show a file.
+bool SysUtil::mayOpen(std::string_view address) {
+  const auto url = rt::Url::parse(address);
+  return url && (url->isWeb() || (Device::isIos() && url->scheme == "itms-apps") ||
+                 (Device::isAndroid() && url->scheme == "market"));
+}
+
 void SysUtil::openUrl(std::string_view url) {
-  const auto parsed = rt::Url::parse(url);
-  if (!parsed || !mayOpen(*parsed)) return;
+  if (!mayOpen(url)) return;
   try {
     rt::Runtime::current().host().openLink(url);
   } catch (const std::exception&) {

@@ -19,6 +19,7 @@ class SysUtil {
   // Opens a web address outside the app, or on a phone an address of its store. Anything else is
   // ignored, and so is a failure.
   static void openUrl(std::string_view url);
+  static bool mayOpen(std::string_view address);
   static void openPrivacyPolicy(std::string_view lang = "ja");
   static void openReview();
   static void openLineFriend();

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "ads/AdManager.h"
 #include "framework/SceneController.h"
 #include "game/select/SelectScene.h"
 #include "game/title/TitleScene.h"
@@ -50,7 +51,8 @@ TEST_F(MainShoriTest, WorksOutTheVisibleArea) {
 TEST_F(MainShoriTest, ForcedBlackBarsFrameTheVisibleAreaAboveEverything) {
   useDevice({.platform = rt::Platform::Ios, .screen = rt::PixelSize{1170, 2532}});
   MainShori::USE_FILL_BLACK = true;
-  const int count = launch().numChildren();
+  launch().adManager->closeJishaZengamen();  // It has failed, and lies parked on top.
+  const int count = main().numChildren();
   EXPECT_EQ(main().childAt(count - 2).stageBounds(), (rt::Rect{0, -224, 640, 150}));
   EXPECT_EQ(main().childAt(count - 1).stageBounds(), (rt::Rect{0, 1194, 640, 150}));
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "drive/GameWindow.h"
+#include "game/Pro.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -46,6 +47,43 @@ TEST_F(RealGame, IsPlayedByMouseToTheFirstClearAndRemembersIt) {
   // Had the second run not found the progress, its start button would have entered box 1.
   useDevice({.dataDirectory = save.path()});
   play("launch\nexpect saved-at stageStatArr 1 5\nexpect saved lastStageNo 2");
+}
+
+TEST_F(RealGame, TheSimulatedVideoOpensAHintWhileTheGameIsSuspended) {
+  const rt::files::TemporaryDirectory save;
+  useDevice({.dataDirectory = save.path()});
+  host().setDate(std::chrono::system_clock::now());  // Or the free stock would have refilled.
+  launch();
+  const rt::Point titleStart = game().point("_startBtn");
+  play("gap 12\ntap _startBtn\nuntil scene SelectScene\nwait 24");
+  const rt::Point selectStart = game().point("_startBtn");
+  play("tap _startBtn\nuntil scene GameScene");
+  const rt::Point hint = game().point("_hintBtn");
+  while (main().pro->useHintFree()) continue;
+  play("tap _hintBtn");
+  const rt::Point video = game().point("_viewingBtn");
+  play("tap _viewingBtn\nuntil visible Max_VIDEO_AD");
+  const rt::Point watched = game().point("rewardButton");
+  game().quit();
+
+  const drive::VirtualDisplay display(drive::GameWindow::SCREEN);
+  drive::GameWindow window(save.path());
+  const auto logged = [&](const char* text) {
+    return window.process().log().find(text) != std::string::npos;
+  };
+  window.clickUntilLogged(titleStart, "次のシーン: SelectScene");
+  window.clickUntilLogged(selectStart, "次のシーン: GameScene");
+  drive::awaitCondition("the video", [&] {
+    window.click(hint);
+    window.click(video);
+    return logged("VIDEO AD START");
+  });
+  drive::awaitCondition("the suspension", [&] { return logged("アプリ中断"); });
+  window.clickUntilLogged(watched, "didRewardUser");
+  drive::awaitCondition("the result", [&] { return logged("Event: RV-Hint"); });
+  EXPECT_EQ(window.process().end(), 0) << window.process().log();
+
+  play("launch\nexpect saved-at hintKaihoArr 1 1\nexpect saved hintFreeStock 0");
 }
 
 }  // namespace

@@ -176,6 +176,7 @@ class RandomScreens : public GameTest {};
 TEST_F(RandomScreens, KeepTheGameRunningAndTheProgressWhole) {
   SCOPED_TRACE(howToRepeat());
   constexpr int FIRST_UNCLEARED = 10;
+  game().allowError("動画の表示に失敗した");  // The simulated video has a button for that.
   game().launchAtStage(FIRST_UNCLEARED);
   RandomFinger finger(game(), 0, {0, 0, 640, 1120},
                       [&]() -> rt::Sprite& { return game().stage(); });

@@ -45,6 +45,9 @@ class Stage : public Sprite {
 
   Signal<KeyEvent&> keyPressed;
   Signal<> pointerLeft;
+  // Focus changes that something on the stage feigns. The window's own are the runtime's.
+  Signal<> activated;
+  Signal<> deactivated;
 
  private:
   using Chain = std::vector<Ref<DisplayObject>>;

@@ -3,10 +3,9 @@
 #include "runtime/render/Surface.h"
 
 namespace rt {
-namespace {
 
 // Without hinting, text measures the same at every window size.
-PangoContext* sharedContext() {
+PangoContext* sharedTextContext() {
   static PangoContext* const context = [] {
     PangoContext* created = pango_font_map_create_context(pango_cairo_font_map_get_default());
     cairo_font_options_t* options = cairo_font_options_create();
@@ -21,6 +20,8 @@ PangoContext* sharedContext() {
   }();
   return context;
 }
+
+namespace {
 
 Rect toRect(const PangoRectangle& rect) {
   return {pango_units_to_double(rect.x), pango_units_to_double(rect.y),
@@ -62,7 +63,7 @@ void setSpans(PangoLayout* layout, const StyledText& styled, const TextFormat& f
 }  // namespace
 
 TextPicture::TextPicture(const StyledText& styled, const TextFormat& format, const Box& box)
-    : layout_(pango_layout_new(sharedContext()), &g_object_unref), format_(format) {
+    : layout_(pango_layout_new(sharedTextContext()), &g_object_unref), format_(format) {
   PangoLayout* layout = layout_.get();
   const bool wraps = box.wrap && box.width > 0;
   const double share = format.align == TextFormat::Align::Left     ? 0

@@ -10,6 +10,9 @@
 
 namespace rt {
 
+// What all text is laid out in.
+PangoContext* sharedTextContext();
+
 // Text laid out by Pango, once and independently of the scale at which it is drawn.
 class TextPicture final : public Picture {
  public:

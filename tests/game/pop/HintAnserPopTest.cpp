@@ -62,8 +62,8 @@ TEST_F(HintAnserPopTest, ResultThatArrivesAfterTheTeardownDoesNothing) {
   // It runs after the scene's step, so in the very frame of the request.
   rt::FrameListener tearDown{[&] {
     if (videoButton.pointerEnabled()) return;
-    main().sceneController->toScene(sceneClassOf<SelectScene>());
     pop->_remove();
+    main().sceneController->toScene(sceneClassOf<SelectScene>());  // It cancels the wait.
     tearDown.stop();
   }};
   tearDown.start();

@@ -1,0 +1,258 @@
+#include "runtime/web/HtmlPainter.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "runtime/render/TextPicture.h"
+
+namespace rt {
+namespace {
+
+constexpr int LARGEST_FONT = 1000;
+
+// A layout that is set to one word after another.
+struct Font {
+  PangoLayout* holding(const char* text) const {
+    pango_layout_set_text(layout.get(), text, -1);
+    return layout.get();
+  }
+
+  std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout{
+      pango_layout_new(sharedTextContext()), g_object_unref};
+  int ascent = 0;
+};
+
+const Font& fontOf(litehtml::uint_ptr handle) { return *reinterpret_cast<const Font*>(handle); }
+
+void setColor(cairo_t* pen, litehtml::web_color color) {
+  cairo_set_source_rgba(pen, color.red / 255.0, color.green / 255.0, color.blue / 255.0,
+                        color.alpha / 255.0);
+}
+
+Rect toRect(const litehtml::position& box) {
+  return Rect::fromEdges(box.left(), box.top(), box.right(), box.bottom());
+}
+
+// Corners are quarter circles, each tighter by `inset`.
+void addRoundedBox(cairo_t* pen, const Rect& box, const litehtml::border_radiuses& radii,
+                   int inset = 0) {
+  if (box.empty()) return;
+  int quarter = 2;
+  const auto corner = [&](int wanted, Point at, Point inward) {
+    const double radius =
+        std::clamp<double>(wanted - inset, 0, std::min(box.width, box.height) / 2);
+    const Point centre = at + inward * radius;
+    const double from = quarter++ * std::numbers::pi / 2;
+    cairo_arc(pen, centre.x, centre.y, radius, from, from + std::numbers::pi / 2);
+  };
+  cairo_new_sub_path(pen);
+  corner(radii.top_left_x, {box.x, box.y}, {1, 1});
+  corner(radii.top_right_x, {box.right(), box.y}, {-1, 1});
+  corner(radii.bottom_right_x, {box.right(), box.bottom()}, {-1, -1});
+  corner(radii.bottom_left_x, {box.x, box.bottom()}, {1, -1});
+  cairo_close_path(pen);
+}
+
+std::array<Point, 4> cornersOf(const Rect& box) {
+  return {
+      {{box.x, box.y}, {box.right(), box.y}, {box.right(), box.bottom()}, {box.x, box.bottom()}}};
+}
+
+void paintImage(cairo_t* pen, const Surface& image, const litehtml::background_paint& background) {
+  const litehtml::size size = background.image_size;
+  if (size.width <= 0 || size.height <= 0) return;
+  const bool both = background.repeat == litehtml::background_repeat_repeat;
+  litehtml::position covered(background.position_x, background.position_y, size.width, size.height);
+  if (both || background.repeat == litehtml::background_repeat_repeat_x) {
+    covered.x = background.clip_box.x;
+    covered.width = background.clip_box.width;
+  }
+  if (both || background.repeat == litehtml::background_repeat_repeat_y) {
+    covered.y = background.clip_box.y;
+    covered.height = background.clip_box.height;
+  }
+  cairo_rectangle(pen, covered.x, covered.y, covered.width, covered.height);
+
+  cairo_translate(pen, background.position_x, background.position_y);
+  cairo_scale(pen, 1.0 * size.width / image.width(), 1.0 * size.height / image.height());
+  cairo_set_source_surface(pen, image.get(), 0, 0);
+  const bool once = background.repeat == litehtml::background_repeat_no_repeat;
+  cairo_pattern_set_extend(cairo_get_source(pen), once ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_REPEAT);
+  cairo_fill(pen);
+}
+
+}  // namespace
+
+void HtmlPainter::draw(litehtml::document& document, Pen& pen, int scroll,
+                       const litehtml::position& client) {
+  pen_ = pen;
+  document.draw(0, 0, -scroll, &client);
+  pen_ = nullptr;
+}
+
+// Every page is set in the game's own family, the only one that is sure to be there.
+HtmlPainter::Handle HtmlPainter::create_font(const char* /*face*/, int size, int weight,
+                                             litehtml::font_style style, unsigned decoration,
+                                             litehtml::font_metrics* metrics) {
+  auto font = std::make_unique<Font>();
+  size = std::clamp(size, 1, LARGEST_FONT);
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family(description, get_default_font_name());
+  pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+  pango_font_description_set_weight(description,
+                                    static_cast<PangoWeight>(std::clamp(weight, 100, 900)));
+  if (style == litehtml::fontStyleItalic) {
+    pango_font_description_set_style(description, PANGO_STYLE_ITALIC);
+  }
+  pango_layout_set_font_description(font->layout.get(), description);
+  pango_font_description_free(description);
+
+  PangoAttrList* lines = pango_attr_list_new();
+  if (decoration & litehtml::font_decoration_underline) {
+    pango_attr_list_insert(lines, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  }
+  if (decoration & litehtml::font_decoration_linethrough) {
+    pango_attr_list_insert(lines, pango_attr_strikethrough_new(true));
+  }
+  pango_layout_set_attributes(font->layout.get(), lines);
+  pango_attr_list_unref(lines);
+
+  font->ascent = PANGO_PIXELS(pango_layout_get_baseline(font->holding("x")));
+  if (metrics) {
+    pango_layout_get_pixel_size(font->layout.get(), nullptr, &metrics->height);
+    metrics->ascent = font->ascent;
+    metrics->descent = metrics->height - font->ascent;
+    metrics->x_height = size / 2;
+    metrics->draw_spaces = decoration != litehtml::font_decoration_none;
+  }
+  // litehtml keeps it, and hands it back to delete_font.
+  return reinterpret_cast<Handle>(font.release());
+}
+
+void HtmlPainter::delete_font(Handle font) {
+  const std::unique_ptr<const Font> owned(&fontOf(font));
+}
+
+int HtmlPainter::text_width(const char* text, Handle font) {
+  int width = 0;
+  pango_layout_get_size(fontOf(font).holding(text), &width, nullptr);
+  return PANGO_PIXELS(width);
+}
+
+// Lines break between litehtml's words, and Japanese has no blanks to make any.
+void HtmlPainter::split_text(const char* text, const std::function<void(const char*)>& onWord,
+                             const std::function<void(const char*)>& onSpace) {
+  std::vector<PangoLogAttr> places(g_utf8_strlen(text, -1) + 1);
+  pango_get_log_attrs(text, static_cast<int>(std::string_view(text).size()), -1,
+                      pango_context_get_language(sharedTextContext()), places.data(),
+                      static_cast<int>(places.size()));
+  std::string word;
+  const auto endWord = [&] {
+    if (!word.empty()) onWord(word.c_str());
+    word.clear();
+  };
+  for (auto place = places.begin(); *text; ++place) {
+    const std::string character(text, g_utf8_next_char(text) - text);
+    text += character.size();
+    const bool blank = g_ascii_isspace(character[0]);
+    if (blank || place->is_line_break) endWord();
+    if (blank) {
+      onSpace(character.c_str());
+    } else {
+      word += character;
+    }
+  }
+  endWord();
+}
+
+void HtmlPainter::transform_text(std::string& text, litehtml::text_transform transform) {
+  if (text.empty() || transform == litehtml::text_transform_none) return;
+  const auto end = transform == litehtml::text_transform_capitalize ? text.begin() + 1 : text.end();
+  std::transform(
+      text.begin(), end, text.begin(),
+      transform == litehtml::text_transform_lowercase ? g_ascii_tolower : g_ascii_toupper);
+}
+
+void HtmlPainter::get_image_size(const char* source, const char* base, litehtml::size& size) {
+  const Surface* found = image(source, base);
+  size.width = found ? found->width() : 0;
+  size.height = found ? found->height() : 0;
+}
+
+void HtmlPainter::draw_text(Handle, const char* text, Handle font, litehtml::web_color color,
+                            const litehtml::position& box) {
+  PangoLayout* layout = fontOf(font).holding(text);
+  setColor(pen_, color);
+  cairo_move_to(pen_, box.x, box.y + fontOf(font).ascent);
+  pango_cairo_show_layout_line(pen_, pango_layout_get_line_readonly(layout, 0));
+  cairo_new_path(pen_);
+}
+
+// litehtml writes the numbers of an ordered list itself; every other marker is a dot.
+void HtmlPainter::draw_list_marker(Handle, const litehtml::list_marker& marker) {
+  const Rect box = toRect(marker.pos);
+  setColor(pen_, marker.color);
+  cairo_arc(pen_, box.centre().x, box.centre().y, box.width / 2, 0, 2 * std::numbers::pi);
+  cairo_fill(pen_);
+}
+
+// An <img> is drawn this way too.
+void HtmlPainter::draw_background(Handle, const litehtml::background_paint& background) {
+  cairo_save(pen_);
+  if (!background.is_root) {
+    addRoundedBox(pen_, toRect(background.border_box), background.border_radius);
+    cairo_clip(pen_);
+    addRoundedBox(pen_, toRect(background.clip_box), {});
+    cairo_clip(pen_);
+  }
+  setColor(pen_, background.color);
+  cairo_paint(pen_);
+  if (const Surface* found = image(background.image.c_str(), background.baseurl.c_str())) {
+    paintImage(pen_, *found, background);
+  }
+  cairo_restore(pen_);
+}
+
+// Each side colours its own mitred share of the ring. Every style is drawn solid.
+void HtmlPainter::draw_borders(Handle, const litehtml::borders& borders,
+                               const litehtml::position& box, bool /*root*/) {
+  const std::array sides{&borders.top, &borders.right, &borders.bottom, &borders.left};
+  const Rect outer = toRect(box);
+  const Rect inner =
+      Rect::fromEdges(outer.x + borders.left.width, outer.y + borders.top.width,
+                      outer.right() - borders.right.width, outer.bottom() - borders.bottom.width);
+  const auto outside = cornersOf(outer);
+  const auto inside = cornersOf(inner);
+
+  for (std::size_t side = 0; side < sides.size(); ++side) {
+    const litehtml::border& border = *sides[side];
+    if (border.width <= 0 || border.style <= litehtml::border_style_hidden) continue;
+    const std::size_t next = (side + 1) % sides.size();
+    cairo_save(pen_);
+    for (const Point at :
+         {outside[side], outside[next], inside[next], inner.centre(), inside[side]}) {
+      cairo_line_to(pen_, at.x, at.y);
+    }
+    cairo_clip(pen_);
+    addRoundedBox(pen_, outer, borders.radius);
+    addRoundedBox(pen_, inner, borders.radius, border.width);
+    cairo_set_fill_rule(pen_, CAIRO_FILL_RULE_EVEN_ODD);
+    setColor(pen_, border.color);
+    cairo_fill(pen_);
+    cairo_restore(pen_);
+  }
+}
+
+void HtmlPainter::set_clip(const litehtml::position& box, const litehtml::border_radiuses& radii,
+                           bool, bool) {
+  cairo_save(pen_);
+  addRoundedBox(pen_, toRect(box), radii);
+  cairo_clip(pen_);
+}
+
+void HtmlPainter::del_clip() { cairo_restore(pen_); }
+
+}  // namespace rt

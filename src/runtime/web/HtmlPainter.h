@@ -1,0 +1,53 @@
+#pragma once
+
+#include <litehtml/litehtml.h>
+
+#include "runtime/render/Surface.h"
+
+namespace rt {
+
+// The half of litehtml's container that measures and draws, with Pango and Cairo.
+class HtmlPainter : public litehtml::document_container {
+ public:
+  // Draws the part of the document that lies `scroll` below its top.
+  void draw(litehtml::document& document, Pen& pen, int scroll, const litehtml::position& client);
+
+ protected:
+  HtmlPainter() = default;
+  ~HtmlPainter() = default;
+
+  // Null for a picture that has not come or cannot be read.
+  virtual const Surface* image(const char* source, const char* base) = 0;
+
+ private:
+  using Handle = litehtml::uint_ptr;
+
+  Handle create_font(const char* face, int size, int weight, litehtml::font_style style,
+                     unsigned decoration, litehtml::font_metrics* metrics) override;
+  void delete_font(Handle font) override;
+  int text_width(const char* text, Handle font) override;
+  void split_text(const char* text, const std::function<void(const char*)>& onWord,
+                  const std::function<void(const char*)>& onSpace) override;
+  void transform_text(std::string& text, litehtml::text_transform transform) override;
+  int pt_to_px(int points) const override { return points * 4 / 3; }
+  int get_default_font_size() const override { return 16; }
+  const char* get_default_font_name() const override { return "M PLUS 2"; }
+
+  void load_image(const char* source, const char* base, bool) override { image(source, base); }
+  void get_image_size(const char* source, const char* base, litehtml::size& size) override;
+
+  void draw_text(Handle, const char* text, Handle font, litehtml::web_color color,
+                 const litehtml::position& box) override;
+  void draw_list_marker(Handle, const litehtml::list_marker& marker) override;
+  void draw_background(Handle, const litehtml::background_paint& background) override;
+  void draw_borders(Handle, const litehtml::borders& borders, const litehtml::position& box,
+                    bool root) override;
+  void set_clip(const litehtml::position& box, const litehtml::border_radiuses& radii, bool,
+                bool) override;
+  void del_clip() override;
+
+  // Only inside draw().
+  cairo_t* pen_ = nullptr;
+};
+
+}  // namespace rt

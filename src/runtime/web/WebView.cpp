@@ -1,0 +1,206 @@
+#include "runtime/web/WebView.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "runtime/core/Error.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/Picture.h"
+#include "runtime/render/Surface.h"
+#include "runtime/system/Runtime.h"
+#include "runtime/system/StageView.h"
+#include "runtime/system/Url.h"
+#include "runtime/web/HtmlPage.h"
+
+namespace rt {
+namespace {
+
+using Type = WebViewEvent::Type;
+
+constexpr int MOST_REDIRECTS = 10;
+// A finger that strays less than this is still tapping.
+constexpr double TAP_SLACK = 12;
+
+bool isWeb(std::string_view address) {
+  const auto url = Url::parse(address);
+  return url && url->isWeb();
+}
+
+// The part of a page that shows at one scroll position. Without a page it is blank.
+class PagePicture final : public Picture {
+ public:
+  PagePicture(std::shared_ptr<const HtmlPage> page, const Rect& area, double scroll)
+      : page_(std::move(page)), area_(area), scroll_(scroll) {}
+
+  Rect bounds() const override { return area_; }
+
+  void paint(Surface& surface, const Matrix& matrix) const override {
+    Pen pen(surface, matrix);
+    pen.clipTo(area_);
+    pen.setColor(0xFFFFFF);
+    cairo_paint(pen);
+    if (!page_) return;
+    page_->draw(pen, scroll_);
+    if (page_->height() > area_.height) drawScrollBar(pen);
+  }
+
+ private:
+  void drawScrollBar(Pen& pen) const {
+    constexpr double INSET = 7;
+    const double scale = (area_.height - 2 * INSET) / page_->height();
+    pen.setColor(0x808080, 0.6);
+    cairo_set_line_width(pen, 5);
+    cairo_set_line_cap(pen, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(pen, area_.width - INSET, INSET + scroll_ * scale);
+    cairo_rel_line_to(pen, 0, area_.height * scale);
+    cairo_stroke(pen);
+  }
+
+  std::shared_ptr<const HtmlPage> page_;
+  Rect area_;
+  double scroll_;
+};
+
+}  // namespace
+
+WebView::WebView(PixelSize screen) {
+  Stage& stage = Runtime::current().stage();
+  screenToStage_ = fitStage(stage, screen, Margins::Shown).matrix.inverted().value_or(Matrix{});
+  // Just above the app's root, and so beneath whatever else has been put on the stage.
+  stage.addChildAt(*this, 1);
+
+  // The stage hears the rest of a drag, wherever it goes.
+  using Pointer = PointerEvent::Type;
+  pointerListeners_.push_back(onPointer(Pointer::Down, [this](const PointerEvent& event) {
+    press_ = Press{event.stage, scroll_};
+  }));
+  pointerListeners_.push_back(
+      stage.onPointer(Pointer::Move, [this](const PointerEvent& event) { drag(event.stage); }));
+  pointerListeners_.push_back(
+      stage.onPointer(Pointer::Up, [this](const PointerEvent& event) { release(event.stage); }));
+  pointerListeners_.push_back(stage.pointerLeft.connect([this] { press_.reset(); }));
+}
+
+WebView::~WebView() = default;
+
+void WebView::setViewPort(const Rect& viewPort) {
+  viewPort_ = viewPort;
+  const Rect onStage = screenToStage_.map(viewPort);
+  setPosition({onStage.x, onStage.y});
+  const Rect area{0, 0, onStage.width, onStage.height};
+  if (std::exchange(area_, area) != area) layOut();
+}
+
+void WebView::loadURL(const std::string& url) {
+  if (!isWeb(url)) throw Error("a web view loads only http and https addresses");
+  request(url, 0);
+}
+
+void WebView::stop() {
+  documentRequest_.close();
+  resourceRequests_.clear();
+}
+
+void WebView::dispose() {
+  stop();
+  page_.reset();
+  picture_.reset();
+  pointerListeners_.clear();
+  removeFromParent();
+}
+
+std::string WebView::title() const { return page_ ? page_->title() : ""; }
+
+std::shared_ptr<const Picture> WebView::picture() const {
+  if (!picture_) picture_ = std::make_shared<PagePicture>(page_, area_, scroll_);
+  return picture_;
+}
+
+bool WebView::announce(WebViewEvent event) {
+  events.emit(event);
+  // A listener may have disposed of the view.
+  return !event.defaultPrevented && parent();
+}
+
+void WebView::request(const std::string& url, int redirects) {
+  stop();
+  documentRequest_.load({.url = url, .followRedirects = false},
+                        [this, url, redirects](HttpResponse response) {
+                          response.url = url;  // As it was asked for, not as libcurl spells it.
+                          receive(response, redirects);
+                        });
+}
+
+void WebView::receive(const HttpResponse& response, int redirects) {
+  const auto fail = [&](std::string why) { announce({Type::Error, response.url, std::move(why)}); };
+  if (!response.ok()) return fail(response.error);
+
+  if (const std::string& target = response.redirectUrl; !target.empty()) {
+    if (!announce({Type::LocationChanging, target})) return;
+    if (redirects == MOST_REDIRECTS) return fail("Too many redirects");
+    // The request itself refuses whatever is not http or https.
+    return request(target, redirects + 1);
+  }
+
+  try {
+    page_ = std::make_shared<HtmlPage>(response);
+  } catch (const Error& error) {
+    return fail(error.what());
+  }
+  location_ = response.url;
+  scroll_ = 0;
+  layOut();
+  if (announce({Type::LocationChange, location_}) && !documentRequest_.loading()) fetchResources();
+}
+
+// A style sheet may name more sheets and pictures, so this goes round until nothing is missing.
+void WebView::fetchResources() {
+  const std::vector<std::string> missing = page_->missingResources();
+  if (missing.empty()) announce({Type::Complete, location_});
+
+  for (const std::string& url : missing) {
+    resourceRequests_[url].load({.url = url}, [this, url](const HttpResponse& response) {
+      page_->supply(url, response.ok() ? response.body : "");
+      resourceRequests_.erase(url);
+      if (!resourceRequests_.empty()) return;
+      layOut();
+      fetchResources();
+    });
+  }
+}
+
+void WebView::layOut() {
+  if (page_) page_->layOut(area_.width, area_.height);
+  scrollTo(scroll_);
+}
+
+void WebView::scrollTo(double scroll) {
+  scroll_ = std::clamp(scroll, 0.0, page_ ? std::max(page_->height() - area_.height, 0.0) : 0);
+  picture_.reset();
+}
+
+void WebView::drag(Point onStage) {
+  if (!press_) return;
+  if (distance(onStage, press_->start) > TAP_SLACK) press_->dragging = true;
+  if (press_->dragging) scrollTo(press_->scroll + press_->start.y - onStage.y);
+}
+
+void WebView::release(Point onStage) {
+  drag(onStage);
+  const auto press = std::exchange(press_, std::nullopt);
+  const Point local = stageToLocal(onStage);
+  if (!press || press->dragging || !page_ || !area_.contains(local)) return;
+  if (const auto link = page_->linkAt(local, scroll_)) follow(*link);
+}
+
+void WebView::follow(const std::string& link) {
+  if (link.starts_with('#')) return scrollTo(page_->topOf(percentDecode(link.substr(1))));
+  const std::string target = page_->resolve(link);
+  if (announce({Type::LocationChanging, target}) && isWeb(target)) request(target, 0);
+}
+
+DisplayObject::Hit WebView::pick(Point local, Point /*onStage*/) {
+  return area_.contains(local) ? Hit{Hit::Kind::Target, this} : Hit{};
+}
+
+}  // namespace rt

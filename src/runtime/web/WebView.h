@@ -1,0 +1,89 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/system/Host.h"
+#include "runtime/system/Http.h"
+
+namespace rt {
+
+class HtmlPage;
+
+struct WebViewEvent {
+  enum class Type { Complete, LocationChange, LocationChanging, Error };
+
+  Type type = Type::Complete;
+  std::string location;  // For LocationChanging, the target.
+  std::string error;
+  // A listener to LocationChanging sets this to keep the view on its page.
+  bool defaultPrevented = false;
+};
+
+// Shows a web page above the whole app, as a phone's native view does, and lets a finger scroll it
+// and tap its links. It speaks only http and https, opens no file and runs no script.
+//
+// A tapped link and each redirect are announced by LocationChanging. LocationChange comes when a
+// document has arrived, and Complete once its style sheets and pictures have too.
+class WebView final : public DisplayObject {
+ public:
+  // Puts itself on the stage. View ports are in the pixels of a screen of that size.
+  explicit WebView(PixelSize screen);
+
+  const Rect& viewPort() const { return viewPort_; }
+  void setViewPort(const Rect& viewPort);
+
+  // Throws Error for an address that is not http or https. No event comes from inside the call.
+  void loadURL(const std::string& url);
+  // Abandons the load under way, without an event.
+  void stop();
+  // Stops, forgets the page and leaves the stage.
+  void dispose();
+
+  // Both are those of the last document that arrived.
+  const std::string& location() const { return location_; }
+  std::string title() const;
+
+  std::shared_ptr<const Picture> picture() const override;
+
+  Signal<WebViewEvent&> events;
+
+ private:
+  struct Press {
+    Point start;
+    double scroll = 0;
+    bool dragging = false;
+  };
+
+  ~WebView() override;
+
+  // Answers whether the event's default action is still wanted.
+  bool announce(WebViewEvent event);
+  void request(const std::string& url, int redirects);
+  void receive(const HttpResponse& response, int redirects);
+  void fetchResources();
+  void layOut();
+  void scrollTo(double scroll);
+  void drag(Point onStage);
+  void release(Point onStage);
+  void follow(const std::string& link);
+  Hit pick(Point local, Point onStage) override;
+
+  Matrix screenToStage_;
+  Rect viewPort_;
+  Rect area_;  // In the view's own coordinates, which have the stage's scale.
+  std::string location_;
+  std::shared_ptr<HtmlPage> page_;
+  double scroll_ = 0;
+  std::optional<Press> press_;
+  mutable std::shared_ptr<const Picture> picture_;
+  HttpRequest documentRequest_;
+  std::map<std::string, HttpRequest> resourceRequests_;
+  std::vector<Connection> pointerListeners_;
+};
+
+}  // namespace rt

@@ -1,0 +1,156 @@
+#include "runtime/web/WebView.h"
+
+#include <gmock/gmock.h>
+
+#include "drive/Driver.h"
+#include "runtime/core/Error.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/system/Files.h"
+#include "support/LoopbackServer.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr rt::Argb RED = 0xFFFF0000;
+constexpr rt::Argb BLUE = 0xFF0000FF;
+constexpr rt::Argb WHITE = 0xFFFFFFFF;
+
+std::string png(rt::Argb color) {
+  const auto bytes = rt::BitmapData::filled(50, 50, color)->encodePng();
+  return {bytes.begin(), bytes.end()};
+}
+
+// A view of 400 x 300 in the top left corner of an empty app.
+class WebViewTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    app.start();
+    view = rt::make<rt::WebView>(rt::PixelSize{640, 1120});
+    view->setViewPort({0, 0, 400, 300});
+    listener = view->events.connect([this](const rt::WebViewEvent& event) {
+      constexpr const char* NAMES[] = {"complete ", "changed ", "changing ", "error "};
+      std::string location = event.location;
+      if (location.starts_with(server.url(""))) location.erase(0, server.url("").size());
+      events.push_back(NAMES[static_cast<int>(event.type)] + location);
+    });
+  }
+
+  void load(const std::string& path) {
+    events.clear();
+    view->loadURL(server.url(path));
+    app.wait(2);
+  }
+  void show(const std::string& html) {
+    server.answer("/", {.body = html, .contentType = "text/html"});
+    load("/");
+  }
+  rt::Argb pixel(int x, int y) { return app.pixels()[y * 640 + x]; }
+
+  LoopbackServer server;
+  drive::Driver app{[] { return rt::make<rt::Sprite>(); }};
+  rt::Ref<rt::WebView> view;
+  std::vector<std::string> events;
+  rt::Connection listener;
+};
+
+TEST_F(WebViewTest, CompletesOnceItsSheetsAndPicturesHaveCome) {
+  server.answer("/old", {.status = 302, .location = "/news/"});
+  server.answer("/news/", {.body = R"(<title> 新作 </title><link rel=stylesheet href="../css/a.css">
+      <meta name=viewport content="width=200"><img src="red.png"><img src="lost.png"><div></div>)"});
+  server.answer("/css/a.css",
+                {.body = "@import 'b.css'; body { margin: 0 } img { display: block }"});
+  server.answer("/css/b.css",
+                {.body = "@import 'a.css'; div { height: 50px; background: url(blue.png) }"});
+  server.answer("/news/red.png", {.body = png(RED)});
+  server.answer("/css/blue.png", {.body = png(BLUE)});
+  load("/old");
+
+  EXPECT_THAT(events, ElementsAre("changing /news/", "changed /news/", "complete /news/"));
+  EXPECT_EQ(view->title(), "新作");
+  EXPECT_EQ(pixel(95, 95), RED) << "the viewport tag doubles everything";
+  EXPECT_EQ(pixel(105, 95), WHITE);
+  EXPECT_EQ(pixel(390, 150), BLUE);
+  EXPECT_EQ(pixel(410, 150), 0xFF000000);
+}
+
+TEST_F(WebViewTest, ADragScrollsAsFarAsThePageGoesAndOnlyATapFollowsALink) {
+  server.answer("/next", {.body = "<title>次</title>"});
+  show(R"(<style>body { margin: 0 } a { display: block; height: 300px }</style>
+      <a href="#end" style="background: red"></a><a id=end href="next" style="background: blue"></a>)");
+  events.clear();
+  app.drag({{200, 280}, {200, 180}});
+  EXPECT_EQ(pixel(10, 195), RED);
+  EXPECT_EQ(pixel(10, 205), BLUE);
+  app.drag({{200, 100}, {500, 900}});
+  EXPECT_EQ(pixel(10, 295), RED);
+  app.tap(rt::Point{200, 100});
+  EXPECT_EQ(pixel(10, 5), BLUE);
+  EXPECT_THAT(events, IsEmpty());
+
+  auto veto = view->events.connect([](rt::WebViewEvent& event) { event.defaultPrevented = true; });
+  app.tap(rt::Point{200, 100});
+  veto.disconnect();
+  app.tap(rt::Point{200, 100});
+  EXPECT_THAT(events,
+              ElementsAre("changing /next", "changing /next", "changed /next", "complete /next"));
+}
+
+TEST_F(WebViewTest, JapaneseIsDecodedAndWrapsWithoutBlanks) {
+  std::string kana;
+  for (int i = 0; i < 40; ++i) kana += "\x82\xA0";
+  show(
+      "<meta charset=Shift_JIS><title>\x94\xA0</title>"
+      "<div style='background: red; color: red; line-height: 50px'>" +
+      kana);
+  EXPECT_EQ(view->title(), "箱");
+  EXPECT_EQ(pixel(200, 100), RED);
+  EXPECT_EQ(pixel(200, 120), WHITE);
+}
+
+TEST_F(WebViewTest, OpensNoFileAndRunsNoScript) {
+  const rt::files::TemporaryDirectory folder;
+  const std::string file = "file://" + (folder.path() / "red.png").string();
+  rt::files::write(folder.path() / "red.png", png(RED));
+  EXPECT_THROW(view->loadURL(file), rt::Error);
+
+  show("<title>a</title><script>document.title = 'b'</script><a href='" + file +
+       "' style='display: block; height: 200px'><img src='" + file + "'></a>");
+  EXPECT_EQ(view->title(), "a");
+  EXPECT_EQ(pixel(30, 30), WHITE);
+  app.tap(rt::Point{200, 100});
+  EXPECT_THAT(events, ElementsAre("changed /", "complete /", "changing " + file));
+
+  server.answer("/away", {.status = 302, .location = file});
+  load("/away");
+  EXPECT_THAT(events, ElementsAre("changing " + file, "error " + file));
+}
+
+TEST_F(WebViewTest, AFailedLoadKeepsThePageAndNoPageBringsTheAppDown) {
+  const auto nested = [](int depth) {
+    std::string html;
+    while (depth-- > 0) html += "<b>";
+    return html + "x";
+  };
+  show("<title>deep</title><img src=/ width=9><p style='font-size: 0'>\xFF" + nested(900));
+  EXPECT_EQ(pixel(399, 299), WHITE);
+
+  server.answer("/circle", {.status = 302, .location = "/circle"});
+  server.answer("/huge", {.body = nested(100'000)});
+  for (const std::string path : {"/missing", "/circle", "/huge"}) {
+    load(path);
+    EXPECT_EQ(events.back(), "error " + path);
+    EXPECT_EQ(view->title(), "deep");
+  }
+}
+
+TEST_F(WebViewTest, AListenerMayDropTheView) {
+  const auto dropper = view->events.connect(
+      [this](const rt::WebViewEvent&) { std::exchange(view, nullptr)->dispose(); });
+  show("<img src=a.png>");
+  EXPECT_THAT(events, ElementsAre("changed /"));
+  EXPECT_THAT(server.requests("/a.png"), IsEmpty());
+}
+
+}  // namespace
