@@ -141,6 +141,17 @@ void SysUtil::cancelReservedLocalNotifications() { local().cancelReservedNotific
 
 int SysUtil::getPlayTimeSec() { return app().so->data[PLAY_TIME_SEC].toInt(); }
 
+int SysUtil::getISViewsCount() { return app().adManager->getInterstitialViewsCount(); }
+
+int SysUtil::getRVViewsCount() { return app().adManager->getRewardedAdViewsCount(); }
+
+void SysUtil::resetPlayData() {
+  app().so->data.set(PLAY_TIME_SEC, 0);
+  app().adManager->resetInterstitialViewsCount();
+  app().adManager->resetRewardedAdViewsCount();
+  app().so->flush();
+}
+
 std::string SysUtil::getUserId() {
   BaseSharedObject& so = *app().so;
   if (so.data[USER_ID].isNull()) {
