@@ -100,4 +100,7 @@ SaveValue SaveValue::asCell(SaveValue value) const {
   return value;
 }
 
-bool operator==(const SaveValue&, const SaveValue&) = default;
+bool operator==(const SaveValue& a, const SaveValue& b) {
+  return a.kind_ == b.kind_ && a.element_ == b.element_ && a.nested_ == b.nested_ &&
+         a.number_ == b.number_ && a.text_ == b.text_ && a.elements_ == b.elements_;
+}
