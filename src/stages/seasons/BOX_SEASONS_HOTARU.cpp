@@ -38,8 +38,8 @@ class BOX_SEASONS_HOTARU final : public BOX_BASE {
 
   void clearCheck(int no) {
     switch (sequence.enter(no)) {
-      case Sequence::Verdict::Wrong: return boxResetProcess();
-      case Sequence::Verdict::Complete: return solved();
+      case Sequence::Entry::Wrong: return boxResetProcess();
+      case Sequence::Entry::Last: return solved();
       default: return;
     }
   }

@@ -26,9 +26,9 @@ class BOX_SEASONS_SIDARE final : public BOX_BASE {
   static constexpr int BUTTON_MAX = 2;
 
   void clearCheck(int no) {
-    const Sequence::Verdict verdict = sequence.enter(no);
-    if (verdict == Sequence::Verdict::Wrong) boxResetProcess();
-    if (verdict == Sequence::Verdict::Complete) solved();
+    const Sequence::Entry entry = sequence.enter(no);
+    if (entry == Sequence::Entry::Wrong) boxResetProcess();
+    if (entry == Sequence::Entry::Last) solved();
   }
 
   void boxResetProcess() override {
