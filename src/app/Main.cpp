@@ -77,6 +77,7 @@ void Main::start() {
 
   myClickManager = std::make_unique<MyClickManager>();
   pro = std::make_unique<Pro>(*this);
+  pro->TEST_MODE = Pro::TestMode::Off;
   soundMaster = std::make_unique<SoundMaster>(this);
   SoundDG::regist();
   soundMaster->muteSet();

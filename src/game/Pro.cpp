@@ -76,6 +76,7 @@ void Pro::addToPlayData() {
   if (data["iniStage"].toInt() == 0) {
     data.set("iniStage", 1);
     data.edit("stageStatArr").set(kanriNoOf(1), stored(STEP_TAIKI));
+    writeHeadStart();
   }
   main.so->flush();
 
@@ -83,6 +84,19 @@ void Pro::addToPlayData() {
     const int kanriNo = kanriNoOf(stageNo);
     STAGE_STAT_ARR[kanriNo] = Tables::StageStat{data["stageStatArr"][kanriNo].toInt()};
     HINT_KAIHO_ARR[kanriNo] = Tables::HintStat{data["hintKaihoArr"][kanriNo].toInt()};
+  }
+}
+
+void Pro::writeHeadStart() {
+  constexpr int WAITING_STAGE = 80;
+  SaveValue& stats = main.so->data.edit("stageStatArr");
+  for (int stageNo = 1; stageNo <= stageMax(); ++stageNo) {
+    if (TEST_MODE == TestMode::AllUnlocked && stageNo > 1) {
+      stats.set(kanriNoOf(stageNo), stored(STEP_NEW));
+    } else if (TEST_MODE == TestMode::WaitingAt80 && stageNo <= WAITING_STAGE) {
+      stats.set(kanriNoOf(stageNo),
+                stored(stageNo < WAITING_STAGE ? STEP_CLEAR : STEP_KAIHO_TAIKI));
+    }
   }
 }
 

@@ -17,6 +17,11 @@ class MovieClip;
 class Pro {
  public:
   enum class PaidWith { Video, FreeUse };
+  enum class TestMode {
+    Off,
+    AllUnlocked,
+    WaitingAt80,  // Stages 1 to 79 are cleared, and stage 80 waits for its unlock effect.
+  };
 
   static constexpr int FREE_HINT_MAX = 3;
   static constexpr std::int64_t RECOVERY_TIME_MAX = 6 * 60 * 60 * 1000;
@@ -78,8 +83,12 @@ class Pro {
   bool stageClearFlg = false;
   int stageClearNum = 0;
 
+  // A head start for testers. It shapes a new save, and leaves one that has been played alone.
+  TestMode TEST_MODE = TestMode::Off;
+
  private:
   void writeFirstRunValues();
+  void writeHeadStart();
   bool takeOwedUnlock(int stageNo);
   void unlockNextStage();
   bool isFirstThemeCleared() const;

@@ -36,4 +36,8 @@ std::optional<SaveValue::Element> getVectorClass(std::string_view type);
 // An array inside an inner array is stored as this: its elements joined by commas.
 std::string arrToStr(const SaveValue& array);
 
+// A value holds its elements itself, so every copy is a deep one.
+inline SaveValue clone(const SaveValue& array) { return array; }
+inline SaveValue cloneVector(const SaveValue& vector) { return vector; }
+
 }  // namespace SaveCodec

@@ -57,6 +57,27 @@ TEST_F(ProTest, ALaterStageFileKeepsProgressAndGetsTheOwedUnlock) {
   EXPECT_EQ(game().saved("kaihoStageNoStock"), "");
 }
 
+TEST_F(ProTest, AHeadStartShapesOnlyANewSave) {
+  using enum Pro::TestMode;
+  launch();
+  const auto statsAfterStart = [&](Pro::TestMode mode) {
+    Pro started(main());
+    started.TEST_MODE = mode;
+    started.createPlayData();
+    started.addToPlayData();
+    std::vector<Tables::StageStat> stats;
+    for (const int stageNo : {1, 79, 80, 100}) stats.push_back(started.checkStageStat(stageNo));
+    return stats;
+  };
+  EXPECT_EQ(statsAfterStart(AllUnlocked),
+            (std::vector{STEP_TAIKI, STEP_MIKAIHO, STEP_MIKAIHO, STEP_MIKAIHO}));
+  main().so->data = {};
+  EXPECT_EQ(statsAfterStart(AllUnlocked), (std::vector{STEP_TAIKI, STEP_NEW, STEP_NEW, STEP_NEW}));
+  main().so->data = {};
+  EXPECT_EQ(statsAfterStart(WaitingAt80),
+            (std::vector{STEP_CLEAR, STEP_CLEAR, STEP_KAIHO_TAIKI, STEP_MIKAIHO}));
+}
+
 TEST_F(ProTest, ALastStageOutsideTheTableReadsAsTheFirst) {
   launch();
   for (const auto& [saved, read] : {std::pair{100, 100}, {101, 1}, {-3, 1}, {0, 1}}) {
