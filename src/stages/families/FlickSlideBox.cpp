@@ -3,6 +3,7 @@
 #include "framework/display/MyMove.h"
 #include "framework/input/MyClickManager.h"
 #include "runtime/system/Clock.h"
+#include "stages/families/Swipe.h"
 
 FlickSlideBox::FlickSlideBox(Rules boxRules)
     : rules(std::move(boxRules)),
@@ -45,11 +46,7 @@ bool FlickSlideBox::isUnder(int piece, rt::Point onStage) const {
 }
 
 std::optional<Direction> FlickSlideBox::flickDirection(int /*piece*/, rt::Point offset) const {
-  if (offset.x > MOVE_JUDG_LENGTH) return Direction::Right;
-  if (offset.x < -MOVE_JUDG_LENGTH) return Direction::Left;
-  if (offset.y > MOVE_JUDG_LENGTH) return Direction::Down;
-  if (offset.y < -MOVE_JUDG_LENGTH) return Direction::Up;
-  return std::nullopt;
+  return directionOf(offset, MOVE_JUDG_LENGTH);
 }
 
 void FlickSlideBox::moveCheck(int piece) {

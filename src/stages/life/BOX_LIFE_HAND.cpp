@@ -1,0 +1,30 @@
+#include "stages/families/TimedQuizBox.h"
+
+namespace {
+
+constexpr int LEFT = 1;
+constexpr int RIGHT = 2;
+
+// Eight hands, from a baby's to a grandmother's, to be told left from right against the clock.
+class BOX_LIFE_HAND final : public TimedQuizBox {
+ public:
+  BOX_LIFE_HAND()
+      : TimedQuizBox({.RESPONSE_BUTTON_MAX = 2,
+                      .TIME_SLIDE_LENGTH = 136,
+                      .SLIDE_DISPLAY_LENGTH = 200,
+                      .ANS_ARR = {RIGHT, LEFT, LEFT, LEFT, RIGHT, RIGHT, LEFT, RIGHT}}) {
+    art("_slideDisplayMaskMC");
+  }
+
+ private:
+  void hakoOpen() override {
+    TimedQuizBox::hakoOpen();
+    hideAll(ANS_COUNT_ARR);
+    timeSlideMC.hide();
+    slideDisplayMC.hide();
+  }
+};
+
+const rt::ClipClass<BOX_LIFE_HAND> boxClass;
+
+}  // namespace
