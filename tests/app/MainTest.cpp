@@ -96,7 +96,6 @@ TEST_F(MainTest, ASecondEntryObjectLeavesTheGameAlone) {
 TEST_F(MainTest, EverySceneIsFreedWhereverItsChangeIsInterrupted) {
   SceneController& scenes = *launch().sceneController;
   main().pro->setStageSelectNo(1);
-  game().allowError("has no scenery");
   const int childrenAtRest = main().numChildren();
 
   // Closing, built but not started, just started, and running.

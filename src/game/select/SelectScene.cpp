@@ -34,13 +34,6 @@ constexpr int TOUCH_POINT_LIMIT = 100;
 constexpr double FRAME_LIFT = 619;
 constexpr double UNMARKED_NUMBER_DROP = 18;
 
-// These themes may hang an empty frame while their sceneries are still being painted.
-bool mayLackScenery(std::string_view tag) {
-  constexpr std::array TAGS{"STAR",   "SEASONS",   "OCEAN", "CYBER",   "PAINTER",
-                            "GARDEN", "HALLOWEEN", "LIFE",  "CONCERT", "STORE"};
-  return std::ranges::find(TAGS, tag) != TAGS.end();
-}
-
 void rest(rt::MovieClip& clip) {
   clip.gotoAndStop(1);
   McUtil::stopAllClips(clip);
@@ -87,7 +80,6 @@ bool SelectScene::buildSceneries() {
   for (int no = 1; no <= themeMax; ++no) {
     const std::string& tag = main->gameTables->getThemeTag(no);
     const auto scenery = THEME_ARR[no] = THEME_BASE::create(tag);
-    if (!scenery && mayLackScenery(tag)) continue;
     if (!scenery) {
       Log::logError("SelectScene", "The theme " + tag + " has no scenery.");
       return false;
@@ -322,7 +314,6 @@ void SelectScene::showScenery() {
     themeMC->animAllStop();
   }
   themeMC = THEME_ARR[themeNo];
-  if (!themeMC) return;  // See mayLackScenery.
   themeMC->show();
   themeMC->animAllStart();
 }

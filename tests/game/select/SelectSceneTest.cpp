@@ -127,12 +127,7 @@ TEST_F(SelectSceneTest, TheBannerWaitsHoldsAndCanBeSkippedOnlyWhileInView) {
 
 TEST_F(SelectSceneTest, ThePreviewStepsThroughTheStoreScenery) {
   launch();
-  game().allowError("STORE has no scenery");
   changeTo(sceneClassOf<SelectTestScene>());
-  if (!rt::ClipClassRegistry::has("THEME_STORE")) {
-    EXPECT_EQ(game().sceneName(), "SelectScene");
-    return;
-  }
   play(
       "wait 3\ntap _leftBtn\nexpect unheard SE_THEME_STORE\ntap _rightBtn\n"
       "expect sound SE_THEME_STORE");
