@@ -58,9 +58,10 @@ class THEME_CONCERT final : public PresetTheme {
   rt::MovieClip& wolf10MC = child("_wolf10MC");
   rt::MovieClip& wiledBoy10MC = child("_wiledBoy10MC");
   // Who comes at each step before the finale.
-  const Clips soloArrivals = {woman1MC,            child("_bird2MC"),    child("_squirrel3MC"),
-                              child("_rabbit4MC"), child("_dog5MC"),     child("_cat6MC"),
-                              child("_deer7MC"),   child("_giraffe8MC"), wolf9MC};
+  const Clips soloArrivals = {
+      woman1MC,         child("_bird2MC"), child("_squirrel3MC"), child("_rabbit4MC"),
+      child("_dog5MC"), child("_cat6MC"),  child("_deer7MC"),     child("_giraffe8MC"),
+      wolf9MC};
 };
 
 const rt::ClipClass<THEME_CONCERT> themeClass;

@@ -75,7 +75,7 @@ TEST_P(BoxContent, IsComplete) {
   EXPECT_THAT(solution.back(), testing::StartsWith("expect open"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, BoxContent, everyBuiltBox(), boxTag);
+INSTANTIATE_TEST_SUITE_P(, BoxContent, everyBox(), boxTag);
 
 std::set<std::string> artFolders() {
   const auto root = rt::files::shippedAssets() / "art";

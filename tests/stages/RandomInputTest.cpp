@@ -169,7 +169,7 @@ TEST_P(RandomInput, LeavesABoxThatResetsAndOpens) {
   play("include " + stage.script(".solution").string());
 }
 
-INSTANTIATE_TEST_SUITE_P(, RandomInput, everyBuiltBox(), boxTag);
+INSTANTIATE_TEST_SUITE_P(, RandomInput, everyBox(), boxTag);
 
 class RandomScreens : public GameTest {};
 

@@ -5,12 +5,12 @@
 #include "drive/GameStages.h"
 #include "support/GameTest.h"
 
-// A test that runs once for every row of the stage table whose box class exists:
+// A test that runs once for every row of the stage table:
 //
-//     INSTANTIATE_TEST_SUITE_P(, MyBoxTest, everyBuiltBox(), boxTag);
+//     INSTANTIATE_TEST_SUITE_P(, MyBoxTest, everyBox(), boxTag);
 class EveryBoxTest : public GameTest, public testing::WithParamInterface<drive::Stage> {};
 
-inline auto everyBuiltBox() { return testing::ValuesIn(drive::builtStages()); }
+inline auto everyBox() { return testing::ValuesIn(drive::shippedStages()); }
 inline std::string boxTag(const testing::TestParamInfo<drive::Stage>& info) {
   return info.param.tag();
 }

@@ -19,26 +19,25 @@ auto plays(const char* path, bool playing) {
 
 constexpr const char* BEAR_LIGHT = "_kuma3MC._kumaMC._lightMC";
 
-const Scenery OCEAN{
-    .tag = "OCEAN",
-    .sound = "SE_THEME_OCEAN",
-    .start = "+_titleMC ~_haikeiAnimMC +_mermaid0MC",
-    .steps = {{
-        gift("~_kinka1MC", "-_mermaid0MC +_mermaid1MC"),
-        gift("~_kudamono2MC", "-_kinka1MC +_kinka2MC"),
-        gift("~_kuma3MC", "-_kudamono2MC +_kudamono3MC", plays(BEAR_LIGHT, true)),
-        gift("~_rantan4MC", "-_kuma3MC +_kuma4MC", plays(BEAR_LIGHT, false)),
-        gift("+_kaiga5MC", "-_rantan4MC +_rantan5MC"),
-        gift("~_harp6MC", "-_kaiga5MC +_kaiga6MC"),
-        gift("~_message7MC", "-_harp6MC +_harp7MC"),
-        gift("~_rose8MC", "-_message7MC +_message8MC"),
-        gift("~_tiara9MC", "-_rose8MC +_rose9MC"),
-        {.changes = "+_ouzi10MC +_mermaid10MC -_mermaid1MC -_tiara9MC",
-         .waitsFor = "_mermaid10MC _ouzi10MC",
-         .before = "+_mermaid10MC -_mermaid1MC -_tiara9MC",
-         .after = "+_bubble10MC",
-         .check = plays("_ouzi10MC._ouziMC", true)},
-    }}};
+const Scenery OCEAN{.tag = "OCEAN",
+                    .sound = "SE_THEME_OCEAN",
+                    .start = "+_titleMC ~_haikeiAnimMC +_mermaid0MC",
+                    .steps = {{
+                        gift("~_kinka1MC", "-_mermaid0MC +_mermaid1MC"),
+                        gift("~_kudamono2MC", "-_kinka1MC +_kinka2MC"),
+                        gift("~_kuma3MC", "-_kudamono2MC +_kudamono3MC", plays(BEAR_LIGHT, true)),
+                        gift("~_rantan4MC", "-_kuma3MC +_kuma4MC", plays(BEAR_LIGHT, false)),
+                        gift("+_kaiga5MC", "-_rantan4MC +_rantan5MC"),
+                        gift("~_harp6MC", "-_kaiga5MC +_kaiga6MC"),
+                        gift("~_message7MC", "-_harp6MC +_harp7MC"),
+                        gift("~_rose8MC", "-_message7MC +_message8MC"),
+                        gift("~_tiara9MC", "-_rose8MC +_rose9MC"),
+                        {.changes = "+_ouzi10MC +_mermaid10MC -_mermaid1MC -_tiara9MC",
+                         .waitsFor = "_mermaid10MC _ouzi10MC",
+                         .before = "+_mermaid10MC -_mermaid1MC -_tiara9MC",
+                         .after = "+_bubble10MC",
+                         .check = plays("_ouzi10MC._ouziMC", true)},
+                    }}};
 
 INSTANTIATE_TEST_SUITE_P(Ocean, SceneryTest, testing::Values(OCEAN));
 

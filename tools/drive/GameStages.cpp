@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "game/Tables.h"
-#include "runtime/display/MovieClip.h"
 #include "runtime/system/Files.h"
 
 namespace drive {
@@ -33,12 +32,6 @@ std::filesystem::path Stage::script(std::string_view extension) const {
 
 const std::vector<Stage>& shippedStages() {
   static const std::vector<Stage> stages = readStages();
-  return stages;
-}
-
-std::vector<Stage> builtStages() {
-  std::vector<Stage> stages = shippedStages();
-  std::erase_if(stages, [](const Stage& s) { return !rt::ClipClassRegistry::has(s.className()); });
   return stages;
 }
 

@@ -22,7 +22,5 @@ struct Stage {
 };
 
 const std::vector<Stage>& shippedStages();
-// Those whose box class exists. Classes register before main(), so ask only once that has begun.
-std::vector<Stage> builtStages();
 
 }  // namespace drive
