@@ -12,7 +12,6 @@ namespace {
 // Reading the art, building the box, its first step and its first frame, in a game that has shown
 // nothing but the title.
 void BoxFirstFrame(benchmark::State& state, const std::string& className) {
-  if (!rt::ClipClassRegistry::has(className)) return state.SkipWithError("no such box class");
   for (auto _ : state) {
     DrawnGame game(state);
     game.launch();
