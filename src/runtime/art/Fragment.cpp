@@ -209,6 +209,9 @@ class Writer {
       if (!element.has("height")) put(out, "height", fmt::to_string(area.height));
       if (asRectangle) out += R"( fill="#000" stroke="none")";
     }
+    // librsvg cuts a symbol off at its edges only when both it and its <use> say so.
+    if ((showsBitmap || element.is("symbol")) && !element.has("overflow"))
+      put(out, "overflow", "hidden");
     out += '>';
     for (const pugi::xml_node child : element.node.children()) {
       if (child.type() == pugi::node_element) {

@@ -49,7 +49,7 @@ TEST_F(RendererTest, DrawsEachFeatureOfTheTree) {
        RED, BLACK},
       {R"svg(<g fill="url(kit.svg#blue)"><use data-name="a" href="kit.svg#tile" x="50" y="50"/></g>)svg",
        BLACK, BLUE},
-      {R"(<use href="kit.svg#Cut"/>)", RED, BLACK},
+      {R"(<rect width="100" height="100"/><use href="kit.svg#Cut"/>)", RED, BLACK},
       {R"(<g data-frames="2">)" + red + R"(<rect data-show="2" width="99" height="99"/></g>)", RED,
        RED},
   };
