@@ -128,9 +128,11 @@ TEST_F(SelectSceneTest, TheBannerWaitsHoldsAndCanBeSkippedOnlyWhileInView) {
 TEST_F(SelectSceneTest, ThePreviewStepsThroughTheStoreScenery) {
   launch();
   changeTo(sceneClassOf<SelectTestScene>());
-  play(
-      "wait 3\ntap _leftBtn\nexpect unheard SE_THEME_STORE\ntap _rightBtn\n"
-      "expect sound SE_THEME_STORE");
+  play("wait 3\ntap _leftBtn\nexpect unheard SE_THEME_STORE");
+  EXPECT_TRUE(game().visible("_grandmother1MC"));
+  play("tap _rightBtn\nexpect sound SE_THEME_STORE");
+  EXPECT_FALSE(game().visible("_grandmother1MC"));
+  EXPECT_TRUE(game().visible("_children2MC"));
 }
 
 }  // namespace
