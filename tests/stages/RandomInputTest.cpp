@@ -1,9 +1,11 @@
 // A restless child gets the phone. TAVILUNE_RANDOM_EVENTS sets how many things it does in each
-// test, and TAVILUNE_RANDOM_SEED which. These tests say most in the sanitizer build.
+// test, and TAVILUNE_RANDOM_SEED which, and on what: seeds 1, 2 and 3 play on the desktop, iOS and
+// Android, and so on round. These tests say most in the sanitizer build.
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -26,6 +28,10 @@ int fromEnvironment(const char* name, int otherwise) {
 
 int eventCount() { return fromEnvironment("TAVILUNE_RANDOM_EVENTS", 300); }
 int seed() { return fromEnvironment("TAVILUNE_RANDOM_SEED", 1); }
+drive::Options device() {
+  constexpr std::array PLATFORMS{rt::Platform::Android, rt::Platform::Desktop, rt::Platform::Ios};
+  return {.platform = PLATFORMS.at(seed() % PLATFORMS.size())};
+}
 std::string howToRepeat() {
   return fmt::format("TAVILUNE_RANDOM_SEED={} TAVILUNE_RANDOM_EVENTS={}", seed(), eventCount());
 }
@@ -138,6 +144,7 @@ TEST_P(RandomInput, LeavesABoxThatResetsAndOpens) {
   constexpr rt::Rect BETWEEN_THE_BUTTONS{0, 170, 640, 750};
   constexpr int LONGEST_ANIMATION = 240;
   const drive::Stage& stage = GetParam();
+  useDevice(device());
   game().launchAtStage(stage.no);
   RandomFinger finger(game(), stage.no, BETWEEN_THE_BUTTONS,
                       [&]() -> rt::Sprite& { return *game().gameScene()->box(); });
@@ -176,6 +183,7 @@ class RandomScreens : public GameTest {};
 TEST_F(RandomScreens, KeepTheGameRunningAndTheProgressWhole) {
   SCOPED_TRACE(howToRepeat());
   constexpr int FIRST_UNCLEARED = 10;
+  useDevice(device());
   game().allowError("動画の表示に失敗した");  // The simulated video has a button for that.
   game().launchAtStage(FIRST_UNCLEARED);
   RandomFinger finger(game(), 0, {0, 0, 640, 1120},

@@ -64,6 +64,7 @@ void AtRest(benchmark::State& state) {
     state.counters["box_percent"] = percentOfCore(process);
     state.counters["box_MiB"] = drive::residentMebibytes(process.id());
     window.blur();
+    std::this_thread::sleep_for(1s);
     state.counters["suspended_percent"] = percentOfCore(process);
   }
 }
