@@ -54,7 +54,7 @@ void SysUtil::openUrl(std::string_view url) {
   try {
     rt::Runtime::current().host().openLink(url);
   } catch (const std::exception&) {
-    // The player sees that nothing opened, and there is no more to do about it.
+    return;  // The player sees that nothing opened, and there is no more to do about it.
   }
 }
 

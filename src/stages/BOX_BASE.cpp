@@ -19,7 +19,7 @@ constexpr double PARKED_X = 2000;
 
 void removePanels(const rt::Sprite& container) {
   // A removed panel leaves the list.
-  const auto children = container.children();
+  const auto children = container.children();  // NOLINT(performance-unnecessary-copy-*)
   for (const auto& child : children) {
     if (auto* panel = dynamic_cast<BasePanelMC*>(child.get())) {
       panel->_remove();

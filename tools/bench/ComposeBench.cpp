@@ -4,6 +4,7 @@
 #include <ctime>
 #include <vector>
 
+#include "drive/GameWindow.h"
 #include "runtime/core/Error.h"
 #include "runtime/display/Graphics.h"
 #include "runtime/display/MovieClip.h"
@@ -40,7 +41,10 @@ class BusyScreen : public rt::Sprite {
   }
 
  private:
-  static rt::Point home(int index) { return {100.0 + index % 5 * 110, 120.0 + index / 5 * 175}; }
+  static rt::Point home(int index) {
+    const int row = index / 5;
+    return {100.0 + index % 5 * 110, 120.0 + row * 175};
+  }
 
   rt::Sprite& addPanel(const rt::Rect& area, rt::Rgb color) {
     rt::Sprite& panel = addChild(rt::make<rt::Sprite>());
@@ -88,6 +92,7 @@ void StillWindow(benchmark::State& state, Music music) try {
   constexpr double WARM_UP_MS = 1000;
   constexpr double MEASURED_MS = 5000;
   for (auto _ : state) {
+    const drive::VirtualDisplay display(drive::GameWindow::SCREEN);
     const rt::files::TemporaryDirectory storage;
     rt::WindowHost host({.title = "Still screen", .storageDirectory = storage.path()});
     if (music == Music::On && !host.mixer()) throw rt::Error("there is no audio device");

@@ -295,7 +295,7 @@ std::vector<std::string> Driver::takeErrors() {
 void Driver::record(std::string_view line) {
   log_.emplace_back(line);
   if (contains(line, "<ERROR>")) errors_.emplace_back(line);
-  if (options_.echoLog) std::cout << line << std::endl;
+  if (options_.echoLog) std::cout << line << '\n' << std::flush;
 }
 
 }  // namespace drive

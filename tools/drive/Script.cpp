@@ -84,7 +84,9 @@ Script::Script(Driver& driver, std::ostream& output) : driver_(driver), output_(
   define("shot FILE", [this](const Arguments& a) { driver_.shot(a[0]); });
   define("tree [NAME]",
          [this](const Arguments& a) { output_ << driver_.tree(a.rest(0)) << std::flush; });
-  define("echo [TEXT...]", [this](const Arguments& a) { output_ << a.rest(0) << std::endl; });
+  define("echo [TEXT...]", [this](const Arguments& a) {
+    output_ << a.rest(0) << '\n' << std::flush;
+  });
   define("allow error TEXT...",
          [this](const Arguments& a) { driver_.allowError(std::string(a.rest(0))); });
 }

@@ -63,7 +63,7 @@ int main(int argc, char** argv) try {
   for (const std::string& file : scripts) {
     const auto failure = follow(file, options, settingsFile);
     failed += failure.has_value();
-    std::cout << (failure ? "FAIL " + *failure : "ok " + file) << std::endl;
+    std::cout << (failure ? "FAIL " + *failure : "ok " + file) << '\n' << std::flush;
   }
   std::cout << scripts.size() - failed << " passed, " << failed << " failed\n";
   return failed == 0 ? 0 : 1;

@@ -16,7 +16,7 @@ rt::BitmapData::Ptr BitmapDataMaster::picture(std::string_view prefix, std::stri
   try {
     if (!entry) entry = rt::BitmapData::fromLibrary(name);
   } catch (const rt::UnknownAsset&) {
-    // The entry stays empty, and the next request tries again.
+    return nullptr;  // The entry stays empty, and the next request tries again.
   }
   return entry;
 }

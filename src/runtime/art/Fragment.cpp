@@ -81,7 +81,7 @@ class Writer {
     std::string body = "<g";
     put(body, "transform", matrixText(toPixels * fragment_.matrix));
     for (const auto& [name, source] : fragment_.inherited.sources()) {
-      putPresentation(body, source, name, fragment_.inherited.text(name.data()));
+      putPresentation(body, source, name, fragment_.inherited.text(std::string(name).c_str()));
     }
     body += '>';
     for (const Element& element : fragment_.elements) {

@@ -1,5 +1,7 @@
 #include "runtime/render/RasterCache.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -8,6 +10,9 @@ namespace {
 
 // A dial that rests at a new angle after every tap would otherwise keep them all.
 constexpr std::size_t RASTERS_PER_PICTURE = 6;
+// The game keeps the pictures of boxes long left behind, but their pixels need not stay.
+constexpr std::uint64_t IDLE_FRAMES = 240;
+constexpr std::uint64_t FRAMES_BETWEEN_SWEEPS = 60;
 
 Rect paintedArea(const Surface& surface) {
   int left = surface.width(), right = 0, top = surface.height(), bottom = 0;
@@ -132,7 +137,21 @@ void RasterCache::forget(const Picture& picture) {
   }
 }
 
+void RasterCache::sweep() {
+  for (auto& [picture, rasters] : rasters_) {
+    std::erase_if(rasters, [this](const auto& raster) {
+      const bool idle = raster->lastUsed + IDLE_FRAMES < frame_;
+      if (idle) bytes_ -= raster->bytes();
+      return idle;
+    });
+  }
+  std::erase_if(rasters_, [](const auto& entry) { return entry.second.empty(); });
+  // The allocator would otherwise hold on to what a scene that has gone once needed.
+  malloc_trim(0);
+}
+
 void RasterCache::trim(std::size_t budget) {
+  if (frame_ % FRAMES_BETWEEN_SWEEPS == 0) sweep();
   if (bytes_ > budget) {
     std::vector<std::pair<const Picture*, std::shared_ptr<Raster>>> unused;
     for (const auto& [picture, rasters] : rasters_) {

@@ -46,7 +46,7 @@ class RasterCache {
   void forget(const Picture& picture);
 
   // Ends a frame, and drops the longest unused rasters until the rest fit. Those that the frame
-  // used stay whatever the budget.
+  // used stay whatever the budget, and those unused for ten seconds go even if they fit.
   void trim(std::size_t budget);
   std::size_t bytes() const { return bytes_; }
 
@@ -57,6 +57,7 @@ class RasterCache {
   using Rasters = std::vector<std::shared_ptr<Raster>>;
 
   void dropStalest(Rasters& rasters);
+  void sweep();
 
   std::unordered_map<const Picture*, Rasters> rasters_;
   std::size_t bytes_ = 0;

@@ -16,7 +16,7 @@ std::vector<const ConsoleCapture*>& captures() {
 
 void printLine(std::string_view line) {
   if (captures().empty()) {
-    std::cout << line << std::endl;
+    std::cout << line << '\n' << std::flush;
   } else {
     captures().back()->sink_(line);
   }

@@ -76,6 +76,7 @@ void write(const Path& path, std::string_view bytes) {
   // Left to itself GLib syncs only a file that replaces one with something in it.
   const auto flags =
       GFileSetContentsFlags(G_FILE_SET_CONTENTS_CONSISTENT | G_FILE_SET_CONTENTS_DURABLE);
+  // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the size goes with it.
   if (!g_file_set_contents_full(path.c_str(), bytes.data(), std::ssize(bytes), flags, 0666,
                                 &error)) {
     fail(error);

@@ -91,7 +91,7 @@ void HttpRequest::close() { transfer_.reset(); }
 
 HttpResponder::HttpResponder(std::string host, Handler handler) : handler_(std::move(handler)) {
   const auto url = Url::parse("http://" + host);
-  host_ = url ? url->host : std::move(host);
+  host_ = url ? url->host : host;
   responders().push_back(this);
 }
 
