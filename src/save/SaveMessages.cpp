@@ -59,7 +59,7 @@ std::string masterFailure(int code) {
 }
 
 std::string saveFailure(int code, const std::optional<std::string>& backupDate) {
-  const std::string message =
+  std::string message =
       fmt::format("<br> エラーコード：{}\u3000\tセーブデータの読み込みに失敗しました。<br>{}", code,
                   RESTART_STEPS);
   if (!backupDate) return message;

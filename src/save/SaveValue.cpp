@@ -15,6 +15,7 @@ double parseNumber(std::string_view text) {
 
   double number = 0;
   const char* const end = text.data() + text.size();
+  // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): `end` bounds it.
   const auto [stop, error] = std::from_chars(text.data(), end, number);
   return error == std::errc{} && stop == end && !std::isnan(number) ? number : 0;
 }

@@ -121,7 +121,7 @@ void THEME_BASE::loop(const Clips& clips) {
 
 void PresetTheme::advanceAnimStartEnd(std::string_view themeTag, int orderNo) {
   THEME_BASE::advanceAnimStartEnd(themeTag, orderNo);
-  if (!isStep(orderNo)) return;
+  if (orderNo > Tables::ONE_THEME_MAX) return;
   clearNum = orderNo;
-  animStartTaikiCall(orderNo);
+  if (isStep(orderNo)) animStartTaikiCall(orderNo);
 }

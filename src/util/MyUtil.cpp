@@ -125,7 +125,8 @@ std::string MyUtil::Han2Zen(std::string_view text) {
 
 std::array<std::string, 3> MyUtil::secToArray(int seconds) {
   seconds = std::max(seconds, 0);
-  return {Str::zeroPadding(seconds / 3600, 2), Str::zeroPadding(seconds / 60 % 60, 2),
+  const int hours = seconds / 3600;
+  return {Str::zeroPadding(hours, 2), Str::zeroPadding(seconds / 60 % 60, 2),
           Str::zeroPadding(seconds % 60, 2)};
 }
 

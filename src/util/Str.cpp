@@ -198,7 +198,8 @@ std::string Str::numToAlphabetFormat(double value) {
 std::string Str::secToTimeString(unsigned sec, std::string_view delimiter, bool useHour,
                                  bool useSec) {
   std::string text = zeroPadding(sec / 60 % 60, 2);
-  if (useHour) text = zeroPadding(sec / 3600, 2).append(delimiter).append(text);
+  const unsigned hours = sec / 3600;
+  if (useHour) text = zeroPadding(hours, 2).append(delimiter).append(text);
   if (useSec) text.append(delimiter).append(zeroPadding(sec % 60, 2));
   return text;
 }
@@ -232,6 +233,7 @@ std::uint32_t Str::colorToUint(std::string_view code) {
   }
   std::uint32_t value = 0;
   const char* end = code.data() + code.size();
+  // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): `end` bounds it.
   return std::from_chars(code.data(), end, value, base).ptr == end ? value : 0;
 }
 

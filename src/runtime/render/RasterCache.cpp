@@ -12,7 +12,6 @@ namespace {
 constexpr std::size_t RASTERS_PER_PICTURE = 6;
 // The game keeps the pictures of boxes long left behind, but their pixels need not stay.
 constexpr std::uint64_t IDLE_FRAMES = 240;
-constexpr std::uint64_t FRAMES_BETWEEN_SWEEPS = 60;
 
 Rect paintedArea(const Surface& surface) {
   int left = surface.width(), right = 0, top = surface.height(), bottom = 0;
@@ -151,7 +150,7 @@ void RasterCache::sweep() {
 }
 
 void RasterCache::trim(std::size_t budget) {
-  if (frame_ % FRAMES_BETWEEN_SWEEPS == 0) sweep();
+  if (frame_ % IDLE_FRAMES == 0) sweep();
   if (bytes_ > budget) {
     std::vector<std::pair<const Picture*, std::shared_ptr<Raster>>> unused;
     for (const auto& [picture, rasters] : rasters_) {

@@ -46,7 +46,7 @@ class RasterCache {
   void forget(const Picture& picture);
 
   // Ends a frame, and drops the longest unused rasters until the rest fit. Those that the frame
-  // used stay whatever the budget, and those unused for ten seconds go even if they fit.
+  // used stay whatever the budget, and those long out of sight go even if they fit.
   void trim(std::size_t budget);
   std::size_t bytes() const { return bytes_; }
 

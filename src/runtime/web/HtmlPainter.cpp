@@ -25,6 +25,7 @@ struct Font {
   int ascent = 0;
 };
 
+// NOLINTNEXTLINE(performance-no-int-to-ptr): litehtml keeps our fonts as numbers.
 const Font& fontOf(litehtml::uint_ptr handle) { return *reinterpret_cast<const Font*>(handle); }
 
 void setColor(cairo_t* pen, litehtml::web_color color) {
