@@ -33,10 +33,11 @@ class BOX_CONCERT_DOG final : public BOX_BASE {
   static constexpr int RIGHT = 1;
 
   void pressButton() {
-    if (const auto no = firstHit(BUTTON_ARR, touchPoint)) {
-      BUTTON_ARR[*no].hide();
+    for (int no : BUTTON_ARR.numbers()) {
+      if (!BUTTON_ARR[no].hitTestBounds(touchPoint)) continue;
+      BUTTON_ARR[no].hide();
       playSE("SE_SWITCH_UP");
-      touchDownNo = *no;
+      touchDownNo = no;
     }
   }
 

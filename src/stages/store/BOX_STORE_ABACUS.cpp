@@ -13,6 +13,7 @@ struct AbacusPanelMC final : PicturePanelMC {
 class BOX_STORE_ABACUS final : public TapCycleBox {
  public:
   BOX_STORE_ABACUS() : TapCycleBox({.sound = "SE_SOROBAN_TAP", .answer = {7, 4, 7, 8, 9, 10}}) {
+    for (BasePanelMC& panel : PANEL_ARR) panel.changePanelNo(1);
     latchBoxTaps();
   }
 };

@@ -16,6 +16,7 @@ struct CoinPanelMC final : PicturePanelMC {
 class BOX_STORE_COIN final : public TapCycleBox {
  public:
   BOX_STORE_COIN() : TapCycleBox({.sound = "SE_WOOD_TAP", .answer = {3, 2, 2, 0}}) {
+    for (BasePanelMC& panel : PANEL_ARR) panel.changePanelNo(1);
     art("_coinHolderMC");
     // The end of any press, a drag included, is a tap on the panel that lies there.
     const auto onTouchUp = [this](const rt::PointerEvent& event) {

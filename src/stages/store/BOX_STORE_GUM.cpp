@@ -10,6 +10,9 @@ class GumBallMC final : public PicturePanelMC {
  public:
   GumBallMC() : PicturePanelMC({.key = "STORE_GUM_PANEL_"}) {}
 
+  void play_loop() { myMover.play_loop(); }
+  bool getMoveFlg() const { return myMover.isMoving(); }
+
   // An empty place keeps its last picture, and so its bounds.
   void changePanelNo(int colour) override {
     panelNo = colour;
@@ -18,16 +21,26 @@ class GumBallMC final : public PicturePanelMC {
   }
 
   // Drops a ball in from the place above.
-  void moveChangePanelNo(MyMove& mover, int colour, std::string_view soundTag = {},
-                         MyMove::Callback onEnd = {}) {
+  void moveChangePanelNo(int colour, std::string_view soundTag = {}, MyMove::Callback onEnd = {}) {
     changePanelNo(colour);
     setY(fallStartY);
-    mover.moveSetGravity(*this, x(), baseY, soundTag, 5, std::move(onEnd));
+    myMover.moveSetGravity(*this, x(), baseY, soundTag, 5, std::move(onEnd));
+  }
+
+  void moveStop() {
+    myMover.moveAllStop();
+    setY(baseY);
+  }
+
+  void _remove() override {
+    myMover._remove();
+    PicturePanelMC::_remove();
   }
 
  private:
   const double baseY = y();
   const double fallStartY = baseY - height();
+  MyMove myMover;
 };
 
 // A gumball machine whose sixteen balls are to be sorted by colour. A tap on a bottom ball selects
@@ -42,8 +55,10 @@ class BOX_STORE_GUM final : public BOX_BASE {
 
   void play_loop() override {
     const bool tapped = take(buttonFlg) != 0;
-    stepMovers();
-    if (anyMoving()) return;
+    for (GumBallMC& ball : BALL_ARR) ball.play_loop();
+    for (const GumBallMC& ball : BALL_ARR) {
+      if (ball.getMoveFlg()) return;
+    }
     if (tapped) touchCheck();
     BOX_BASE::play_loop();
   }
@@ -89,8 +104,7 @@ class BOX_STORE_GUM final : public BOX_BASE {
   }
 
   void drop(Cell place, std::string_view soundTag = {}, MyMove::Callback onEnd = {}) {
-    BALL_ARR[place].moveChangePanelNo(MOVER_ARR[place], colourAt(place), soundTag,
-                                      std::move(onEnd));
+    BALL_ARR[place].moveChangePanelNo(colourAt(place), soundTag, std::move(onEnd));
   }
 
   int colourAt(Cell place) const { return tubes.colourAt(place.row, place.column); }
@@ -104,7 +118,7 @@ class BOX_STORE_GUM final : public BOX_BASE {
 
   void boxResetProcess() override {
     BOX_BASE::boxResetProcess();
-    stopMovers();
+    for (GumBallMC& ball : BALL_ARR) ball.moveStop();
     tubes = startTubes();
     for (Cell place : BALL_ARR.cells()) BALL_ARR[place].changePanelNo(colourAt(place));
     dispReset();
@@ -118,9 +132,8 @@ class BOX_STORE_GUM final : public BOX_BASE {
     underHiddenMC.hide();
   }
 
-  // A row of these grids is a tube, and a column a place in it.
+  // A row of this grid is a tube, and a column a place in it.
   const Grid<GumBallMC&> BALL_ARR = grid<GumBallMC>("_ball{}{}MC", ROT_MAX, ROT_IN_MAX);
-  const Grid<MyMove&> MOVER_ARR{makeMovers(BALL_ARR.items().size()), ROT_IN_MAX};
   const Clips HIT_AREA_ARR = arts("_rot{}HitAreaMC", ROT_MAX);
   const Clips OUT_LIGHT_ARR = arts("_outLight{}MC", ROT_MAX);
   const Clips ARROW_ARR = arts("_destinationArrow{}MC", ROT_MAX);

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "app/Main.h"
 #include "framework/display/MyMove.h"
 #include "stages/BOX_BASE.h"
 #include "stages/BasePanelMC.h"
@@ -11,18 +12,27 @@ class IceBarMC final : public PicturePanelMC {
  public:
   IceBarMC() : PicturePanelMC({.key = "STORE_ICE_PANEL_"}) {}
 
+  void play_loop() { myMover.play_loop(); }
+  bool getMoveFlg() const { return myMover.isMoving(); }
+
   // Rises by a level, or sinks from the top to the bottom.
-  void moveSetGradually(MyMove& mover, int steps, MyMove::Callback onEnd) {
+  void moveSetGradually(MyMove::Callback onEnd = {}) {
     posPoint = posPoint < ICE_UP_MAX ? posPoint + 1 : ICE_UP_MIN;
-    mover.moveSetGradually(*this, x(), levelY(), steps, std::move(onEnd));
+    myMover.moveSetGradually(*this, x(), levelY(), main.fps, std::move(onEnd));
   }
 
-  void setLevel(int level) {
+  void moveAllStop(int level) {
+    myMover.moveAllStop();
     posPoint = level;
     setY(levelY());
   }
 
   bool getClearCheck() const { return posPoint == ICE_UP_MAX; }
+
+  void _remove() override {
+    myMover._remove();
+    PicturePanelMC::_remove();
+  }
 
  private:
   static constexpr int ICE_UP_MIN = 1;
@@ -33,6 +43,7 @@ class IceBarMC final : public PicturePanelMC {
 
   const double standardIcePosY = y();
   int posPoint = ICE_UP_MIN;
+  MyMove myMover;
 };
 
 // Four lollies in a freezer, all to be brought to the top. Each button lifts two or three of them.
@@ -47,8 +58,10 @@ class BOX_STORE_ICE final : public BOX_BASE {
 
   void play_loop() override {
     const bool tapped = take(buttonFlg) != 0;
-    stepMovers();
-    if (anyMoving()) return;
+    for (IceBarMC& bar : ICE_ARR) bar.play_loop();
+    for (const IceBarMC& bar : ICE_ARR) {
+      if (bar.getMoveFlg()) return;
+    }
     if (tapped) {
       if (const auto button = firstHit(BUTTON_ARR, touchPoint)) push(*button);
     }
@@ -68,7 +81,7 @@ class BOX_STORE_ICE final : public BOX_BASE {
     // The bars arrive together, so only the first carries the check.
     MyMove::Callback onEnd = [this] { clearCheck(); };
     for (int bar : RAISED_BARS[button]) {
-      ICE_ARR[bar].moveSetGradually(MOVER_ARR[bar], steps(1), std::exchange(onEnd, nullptr));
+      ICE_ARR[bar].moveSetGradually(std::exchange(onEnd, nullptr));
     }
   }
 
@@ -82,8 +95,7 @@ class BOX_STORE_ICE final : public BOX_BASE {
 
   void boxResetProcess() override {
     BOX_BASE::boxResetProcess();
-    stopMovers();
-    for (int no : ICE_ARR.numbers()) ICE_ARR[no].setLevel(ICE_FIRST_POINT[no]);
+    for (int no : ICE_ARR.numbers()) ICE_ARR[no].moveAllStop(ICE_FIRST_POINT[no]);
     showAll(BUTTON_ARR);
   }
 
@@ -94,7 +106,6 @@ class BOX_STORE_ICE final : public BOX_BASE {
                                                {BUTTON_PINK, BUTTON_ORANGE},
                                                {BUTTON_BLUE, BUTTON_ORANGE}};
   const Numbered<IceBarMC&> ICE_ARR = numbered<IceBarMC>("_ice{}MC", ICE_MAX);
-  const Movers MOVER_ARR = makeMovers(ICE_MAX);
   const Clips BUTTON_ARR = arts("_button{}MC", ICE_MAX);
 };
 

@@ -11,6 +11,7 @@ struct NumberPanelMC final : PicturePanelMC {
 class BOX_STORE_NUMBER final : public TapCycleBox {
  public:
   BOX_STORE_NUMBER() : TapCycleBox({.sound = "SE_WOOD_TAP", .answer = {3, 3, 2, 7}}) {
+    for (BasePanelMC& panel : PANEL_ARR) panel.changePanelNo(1);
     latchBoxTaps();
   }
 
