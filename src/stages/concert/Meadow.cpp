@@ -29,13 +29,16 @@ std::vector<std::pair<Direction, Direction>> roadsOf(int type) {
 
 }  // namespace
 
-std::optional<Direction> RoadTile::rootSearchTransform(Direction travel) const {
+std::optional<Direction> RoadTile::rootSearchTransform(Direction travel) {
   const Direction entry = opposite(travel);
+  std::optional<Direction> onward;
   for (const auto& [one, other] : roadsOf(panelNo)) {
-    if (entry == turned(one, panelAngle)) return turned(other, panelAngle);
-    if (entry == turned(other, panelAngle)) return turned(one, panelAngle);
+    if (entry == turned(one, panelAngle)) onward = turned(other, panelAngle);
+    if (entry == turned(other, panelAngle)) onward = turned(one, panelAngle);
   }
-  return std::nullopt;
+  sheepFlg = onward && getPanelIsSheep();
+  gorlFlg = panelNo == PANEL_GOAL && entry == gateSide();
+  return onward;
 }
 
 Direction RoadTile::gateSide() const { return turned(Down, panelAngle); }
@@ -44,7 +47,7 @@ Meadow::Meadow(const Grid<int>& types)
     : tiles(Grid<RoadTile>::filled(types.rows(), types.columns(), RoadTile(0))) {
   for (Cell cell : types.cells()) {
     tiles[cell] = RoadTile(types[cell]);
-    if (types[cell] == RoadTile::PANEL_START) startPoint = cell;
+    if (types[cell] == RoadTile::getPanelNoStart()) startPoint = cell;
     if (tiles[cell].getPanelIsSheep()) ++sheepMax;
   }
 }
@@ -54,17 +57,14 @@ void Meadow::resetAngles() {
 }
 
 // No road forks and none leads through the start, so the walk cannot go round in a circle.
-bool Meadow::clearCheck() const {
+bool Meadow::clearCheck() {
   int sheepNum = 0;
   Direction travel = tiles[startPoint].gateSide();
   for (Cell cell = startPoint.moved(travel); tiles.has(cell); cell = cell.moved(travel)) {
-    const RoadTile& tile = tiles[cell];
-    if (tile.getPanelNo() == RoadTile::PANEL_GOAL) {
-      return sheepNum >= sheepMax && opposite(travel) == tile.gateSide();
-    }
+    RoadTile& tile = tiles[cell];
     const auto onward = tile.rootSearchTransform(travel);
-    if (!onward) return false;
-    if (tile.getPanelIsSheep()) ++sheepNum;
+    if (!onward) return tile.getGorlFlg() && sheepNum >= sheepMax;
+    if (tile.getSheepFlg()) ++sheepNum;
     travel = *onward;
   }
   return false;

@@ -22,6 +22,7 @@ class RoadTile {
 
   explicit RoadTile(int type) : panelNo(type) {}
 
+  static int getPanelNoStart() { return PANEL_START; }
   int getPanelNo() const { return panelNo; }
   bool getPanelIsSheep() const { return panelNo == PANEL_SHEEP_L_SHAPED; }
   int getPanelAngle() const { return panelAngle; }
@@ -29,7 +30,10 @@ class RoadTile {
   void resetAngle() { panelAngle = 0; }
 
   // Which way a walker who comes in travelling that way goes on, if the road does.
-  std::optional<Direction> rootSearchTransform(Direction travel) const;
+  std::optional<Direction> rootSearchTransform(Direction travel);
+  // Whether the last such walker passed a sheep here, or came in by the goal's gate.
+  bool getSheepFlg() const { return sheepFlg; }
+  bool getGorlFlg() const { return gorlFlg; }
   // The side that was drawn at the bottom, where the start and the goal are open.
   Direction gateSide() const;
 
@@ -38,6 +42,8 @@ class RoadTile {
 
   int panelNo;
   int panelAngle = 0;  // Quarter turns clockwise.
+  bool sheepFlg = false;
+  bool gorlFlg = false;
 };
 
 // A board of road tiles, solved when the road from the start passes every sheep and enters the
@@ -48,7 +54,7 @@ class Meadow {
 
   RoadTile& operator[](Cell cell) { return tiles[cell]; }
   void resetAngles();
-  bool clearCheck() const;
+  bool clearCheck();
 
  private:
   Grid<RoadTile> tiles;
