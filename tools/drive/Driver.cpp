@@ -29,7 +29,9 @@ rt::PixelSize usualScreen(rt::Platform platform) {
 
 rt::HeadlessHost::Options hostOptions(const Options& options) {
   const rt::PixelSize screen = options.screen.value_or(usualScreen(options.platform));
-  return {.device = rt::DeviceFacts::typical(options.platform, screen.width, screen.height),
+  rt::DeviceFacts device = rt::DeviceFacts::typical(options.platform, screen.width, screen.height);
+  device.dpi = options.dpi.value_or(device.dpi);
+  return {.device = std::move(device),
           .applicationDirectory = options.applicationDirectory,
           .storageDirectory = options.dataDirectory,
           .extraArtFolders = options.extraArtFolders,

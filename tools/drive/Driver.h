@@ -27,6 +27,7 @@ class Failure : public std::runtime_error {
 struct Options {
   rt::Platform platform = rt::Platform::Desktop;
   std::optional<rt::PixelSize> screen;  // A usual one for the platform when absent.
+  std::optional<double> dpi;            // The screen's density; a usual one when absent.
   std::uint32_t seed = 1;
   std::filesystem::path dataDirectory;  // A fresh temporary folder when empty.
   std::filesystem::path outDirectory = ".";

@@ -196,6 +196,7 @@ TEST_F(PromotionPageTest, BothPagesFitEachScreen) {
   const struct {
     rt::Platform platform;
     rt::PixelSize screen;
+    std::optional<double> dpi;
     rt::Rect pixels;  // Of the area 80, 360, 480 x 400.
     const char* fullScreenQuery;
     const char* wallQuery;
@@ -203,30 +204,43 @@ TEST_F(PromotionPageTest, BothPagesFitEachScreen) {
   } cases[] = {
       {rt::Platform::Ios,
        {320, 640},
+       {},
        {40, 220.5, 240, 200},
        "d_h=1280&d_w=640",
        "width=620&height=1160",
        {10, 26, 620, 1160}},
       {rt::Platform::Ios,
        {480, 640},
+       {},
        {102.714, 205.714, 274.286, 228.571},
        "d_h=1120&d_w=840",
        "width=620&height=1000",
        {-90, 106, 820, 1000}},
       {rt::Platform::Ios,
        {1280, 2240},
+       {},
        {160, 720, 960, 800},
        "d_h=1120&d_w=640",
        "width=620&height=1000",
        {10, 106, 620, 1000}},
+      // Taller than two to one, and of low density: one more stage pixel down.
+      {rt::Platform::Ios,
+       {828, 1792},
+       326,
+       {103.5, 638.513, 621, 517.5},
+       "d_h=1385&d_w=640",
+       "width=620&height=1160",
+       {10, 26, 620, 1160}},
       {rt::Platform::Android,
        {360, 800},
+       {},
        {45, 267.5, 270, 225},
        "d_h=1422&d_w=640",
        "width=620&height=1160",
        {10, 26, 620, 1160}},
       {rt::Platform::Desktop,
        {1500, 700},
+       {},
        {80, 360, 480, 400},
        "d_h=1120&d_w=640",
        "width=620&height=1000",
@@ -240,7 +254,7 @@ TEST_F(PromotionPageTest, BothPagesFitEachScreen) {
   server.answer(WALL, page("おすすめ"));
   for (const auto& each : cases) {
     SCOPED_TRACE(each.screen.width);
-    use({.platform = each.platform, .screen = each.screen});
+    use({.platform = each.platform, .screen = each.screen, .dpi = each.dpi});
     launch();
     openWall();
     ASSERT_TRUE(view());
