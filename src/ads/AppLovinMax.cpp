@@ -379,19 +379,14 @@ void AppLovinMax::play(Video& video) {
   _isPlayingVideoAd = true;
   if (&video == &reward) rewardStartTime = rt::milliseconds();
   logDebug(fmt::format("{}() @ {}再生開始", operation, kind.shortLabel));
-  // No event follows a show that has not begun, and the app would stay suspended for good.
-  if (!show(video)) finishedVideoAd(VideoAdResult::FAILED);
-}
-
-bool AppLovinMax::show(Video& video) {
-  std::string reason = "ライブラリが拒否した";
+  // The library's hide or display failure ends the play, whatever the show answers. A show that
+  // raises an error sends neither, and the app would stay suspended for good.
   try {
-    if (std::invoke(video.kind.show, extension)) return true;
+    std::invoke(kind.show, extension);
   } catch (const std::exception& error) {
-    reason = error.what();
+    logError(fmt::format("{}() @ 動画を表示できなかった: {}", operation, error.what()));
+    finishedVideoAd(VideoAdResult::FAILED);
   }
-  logError(fmt::format("play{}() @ 動画を表示できなかった: {}", video.kind.name, reason));
-  return false;
 }
 
 // Some networks never report the reward, so whoever has watched long enough gets it anyway.

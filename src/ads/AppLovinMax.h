@@ -98,7 +98,6 @@ class AppLovinMax final : public SystemBaseClass {
   void retryLoad(Video& video);
   bool suspendsLoad(Video& video, std::string_view operation);
   void play(Video& video);
-  bool show(Video& video);
   void checkForceGiveReward();
   void finishedVideoAd(std::string_view result);
   void createBanner();

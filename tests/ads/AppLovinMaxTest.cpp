@@ -193,29 +193,33 @@ TEST_F(AppLovinMaxTest, AClickOrALateRewardCountsWithinASecondOfTheHide) {
   }
 }
 
-TEST_F(AppLovinMaxTest, AShowThatNeverBeginsFailsAtOnceAndResumesTheGame) {
+TEST_F(AppLovinMaxTest, OnlyTheLibrarysEventsOrAShowThatRaisesEndAPlay) {
   usePhone();
   startLibrary();
   game().allowError("動画を表示できなかった");
   holdVideos(true);
-  library->answer("ShowRewardedAd", false);
+  // An extension may well answer nothing, and still show the video.
+  library->answer("ShowRewardedAd", {});
   ads().playRewardedAd("Hint", noteResult());
-  EXPECT_FALSE(main().chudanFlg);
+  EXPECT_TRUE(main().chudanFlg && ads().isPlayingVideoAd());
+  report("didRewardUser", "RV");
+  report("didHide", "RV");
+  host().advance(1000);
+  EXPECT_THAT(results, ElementsAre("finished"));
 
-  library->answerWith("ShowInterstitialAd",
+  library->answerWith("ShowRewardedAd",
                       [](const auto&) -> rt::NativeValue { throw rt::Error("no"); });
-  ads().playInterstitial("SceneChange", noteResult());
+  ads().playRewardedAd("Hint", noteResult());
   EXPECT_FALSE(main().chudanFlg || MainShori::chudanSystemFlg || ads().isPlayingVideoAd());
 
   // The video expires between the facade's question and the adapter's.
   library->answerWith("IsReadyRewardedAd", [this](const auto&) { return holdVideos(false), true; });
   ads().playRewardedAd("Hint", noteResult());
-  EXPECT_THAT(results, ElementsAre("failed", "failed", "failed"));
+  EXPECT_THAT(results, ElementsAre("finished", "failed", "failed"));
 
   // The failed request's time must not earn a later play its reward.
   host().advance(20'000);
   holdVideos(true);
-  library->answer("ShowInterstitialAd", true);
   game().allowError("動画の表示に失敗した");
   ads().playInterstitial("SceneChange", noteResult());
   report("didFailToDisplay", "IS");

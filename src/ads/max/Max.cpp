@@ -114,8 +114,11 @@ bool Max::isReadyInterstitialAd() {
 
 void Max::loadInterstitialAd() { stub ? stub->loadInterstitialAd() : tell("LoadInterstitialAd"); }
 
+// The simulation is always taken to have begun.
 bool Max::showInterstitialAd() {
-  return stub ? stub->showInterstitialAd() : ask("ShowInterstitialAd");
+  if (!stub) return ask("ShowInterstitialAd");
+  stub->showInterstitialAd();
+  return true;
 }
 
 void Max::initRewardedAd(const std::string& adUnitId) {
@@ -128,7 +131,11 @@ bool Max::isReadyRewardedAd() {
 
 void Max::loadRewardedAd() { stub ? stub->loadRewarded() : tell("LoadRewardedAd"); }
 
-bool Max::showRewardedAd() { return stub ? stub->showRewardedAd() : ask("ShowRewardedAd"); }
+bool Max::showRewardedAd() {
+  if (!stub) return ask("ShowRewardedAd");
+  stub->showRewardedAd();
+  return true;
+}
 
 void Max::createBanner(const std::string& adUnitId, MaxAdViewPosition position) {
   stub ? stub->createBanner(adUnitId, position)

@@ -51,7 +51,7 @@ class Max {
   void showMediationDebugger();
   void setCreativeDebuggerEnabled(bool enabled);
 
-  // The two shows answer whether a video is on its way to the screen.
+  // The two shows answer a flag that the game does not read; the simulation's answer true.
   void initInterstitialAd(const std::string& adUnitId);
   bool isReadyInterstitialAd();
   void loadInterstitialAd();

@@ -75,7 +75,8 @@ TEST(MaxStub, ARewardedVideoTakes120FramesAndReportsItsRewardAfterItsHide) {
         type, [&](const MaxEvent& event) { events.push_back(event.type + ' ' + event.adUnitID); }));
   }
   max.initializeSdk();
-  EXPECT_FALSE(max.showRewardedAd()) << "there is no view yet";
+  EXPECT_TRUE(max.showRewardedAd() && max.showInterstitialAd()) << "whatever the simulation does";
+  EXPECT_THAT(events, testing::IsEmpty()) << "there is no view yet";
 
   max.initRewardedAd("RV");
   max.loadRewardedAd();
