@@ -84,16 +84,20 @@ TEST_F(MyUMPTest, AnyOtherFailureIsAnsweredHoweverGarbled) {
     service.requestConsentInfoUpdate([&](bool success) { answers.push_back(success); });
     send("consent_info_mystery");
     send("");
+    send("mystery");
     EXPECT_THAT(answers, IsEmpty());
     send("consent_info_update_failure", level);
     EXPECT_THAT(answers, ElementsAre(false)) << level;
-    EXPECT_THAT(
-        game().takeErrors(),
-        ElementsAre(testing::EndsWith(
-            level == failure(2) ? "ErrorCode: invalid_app_id, Message: oops, OriginalCode: 2"
-                                : "ErrorCode: , Message: " + level + ", OriginalCode: -1")));
+    EXPECT_THAT(game().takeErrors(),
+                ElementsAre(HasSubstr("Unsupported event code. EventCode: consent_info_mystery"),
+                            testing::EndsWith(
+                                level == failure(2)
+                                    ? "ErrorCode: invalid_app_id, Message: oops, OriginalCode: 2"
+                                    : "ErrorCode: , Message: " + level + ", OriginalCode: -1")));
   }
-  EXPECT_TRUE(game().logged("unsupported status event. EventCode: consent_info_mystery"));
+  EXPECT_TRUE(
+      game().logged("[UMP] <WARNING> onStatusEventHandler() @ Received unsupported "
+                    "status event. EventCode: mystery"));
 }
 
 TEST_F(MyUMPTest, TheFormAnswersOnceWhateverBecomesOfIt) {

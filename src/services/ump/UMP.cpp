@@ -143,25 +143,34 @@ void UMP::onStatusEventHandler(const rt::NativeStatus& event) {
   using Information = ConsentInformationEvent;
   using Load = ConsentFormLoadEvent;
   const auto& [code, level] = event;
-  const auto mentions = [&](std::string_view part) {
-    return event.code.find(part) != std::string::npos;
+  const auto mentions = [&](std::string_view part) { return code.find(part) != std::string::npos; };
+  // A family's code that is none of its own is a broken native side, not merely a newer one.
+  const auto unknownInFamily = [&] {
+    Log::e("onStatusEventHandler() @ Unsupported event code. EventCode: " + code);
   };
   if (code.empty()) return;
 
-  if (code == Information::CONSENT_INFO_UPDATE_SUCCESS) {
-    consentInformationEvents.emit({.type = Information::CONSENT_INFO_UPDATE_SUCCESS});
-  } else if (code == Information::CONSENT_INFO_UPDATE_FAILURE) {
-    const auto convert = Device::isIos() ? RequestErrorCode::convert : FormErrorCode::convert;
-    consentInformationEvents.emit(
-        {.type = Information::CONSENT_INFO_UPDATE_FAILURE, .error = readError(level, convert)});
-  } else if (code == Load::CONSENT_FORM_LOAD_SUCCESS) {
-    consentFormLoadEvents.emit(
-        {.type = Load::CONSENT_FORM_LOAD_SUCCESS, .consentForm = ConsentForm()});
-  } else if (code == Load::CONSENT_FORM_LOAD_FAILURE) {
-    consentFormLoadEvents.emit({.type = Load::CONSENT_FORM_LOAD_FAILURE,
-                                .error = readError(level, FormErrorCode::convert)});
-  } else if (mentions(ConsentFormEvent::CONSENT_FORM_DISMISSED) && !mentions("consent_info_") &&
-             !mentions("consent_form_load_")) {
+  if (mentions("consent_info_")) {
+    if (code == Information::CONSENT_INFO_UPDATE_SUCCESS) {
+      consentInformationEvents.emit({.type = Information::CONSENT_INFO_UPDATE_SUCCESS});
+    } else if (code == Information::CONSENT_INFO_UPDATE_FAILURE) {
+      const auto convert = Device::isIos() ? RequestErrorCode::convert : FormErrorCode::convert;
+      consentInformationEvents.emit(
+          {.type = Information::CONSENT_INFO_UPDATE_FAILURE, .error = readError(level, convert)});
+    } else {
+      unknownInFamily();
+    }
+  } else if (mentions("consent_form_load_")) {
+    if (code == Load::CONSENT_FORM_LOAD_SUCCESS) {
+      consentFormLoadEvents.emit(
+          {.type = Load::CONSENT_FORM_LOAD_SUCCESS, .consentForm = ConsentForm()});
+    } else if (code == Load::CONSENT_FORM_LOAD_FAILURE) {
+      consentFormLoadEvents.emit({.type = Load::CONSENT_FORM_LOAD_FAILURE,
+                                  .error = readError(level, FormErrorCode::convert)});
+    } else {
+      unknownInFamily();
+    }
+  } else if (mentions(ConsentFormEvent::CONSENT_FORM_DISMISSED)) {
     ConsentFormEvent dismissed;
     if (!level.empty()) dismissed.error = readError(level, FormErrorCode::convert);
     consentFormEvents.emit(dismissed);
