@@ -79,6 +79,9 @@ OneSQL::OneSQL(const std::string& appPrefix, const std::vector<std::string>& cop
   dbFileBackup = SD ? homeDirectory() / backupName : files::inStorage(backupName);
   dbMster = files::inApplication(appPrefix + "DB_Master.db");
   firstFLg = !files::exists(dbFileBackup);
+  // A run killed while it copied a file leaves the unfinished copy behind.
+  files::removeUnfinishedWrites(dbFile);
+  files::removeUnfinishedWrites(dbFileBackup);
 
   if (!readyToOpen()) return;
   _open();

@@ -79,6 +79,13 @@ TEST_F(StoreTest, AKilledProcessComesBackWithACommittedState) {
         << "the backup is torn at step " << step;
     beforeTheBackup += backedUp != stateAt(step);
   }
+  // What the kills left half copied went when the store opened again.
+  for (const auto& entry : std::filesystem::directory_iterator(save.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == SAVE_NAME || name == BACKUP_NAME || name == SAVE_NAME + "-journal" ||
+                name.starts_with("boxDB_Master"))
+        << name << " is left in the storage folder";
+  }
   std::cout << kills << " kills: " << insideAFlush << " inside a flush, " << beforeTheBackup
             << " between a commit and the end of its backup\n";
 }

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <glib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +91,23 @@ void remove(const Path& path) {
   std::error_code error;
   std::filesystem::remove(path, error);
   if (error) fail("delete", path, error.message());
+}
+
+// A write goes to "NAME.XXXXXX" beside its target first, six letters or digits.
+void removeUnfinishedWrites(const Path& path) {
+  const std::string prefix = path.filename().string() + '.';
+  const auto isUnfinished = [&](const std::string& name) {
+    return name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+           std::ranges::all_of(std::string_view(name).substr(prefix.size()),
+                               [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+  };
+  std::error_code error;
+  std::filesystem::directory_iterator entry(path.parent_path(), error);
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    std::error_code ignored;
+    if (entry->is_regular_file(ignored) && isUnfinished(entry->path().filename().string()))
+      std::filesystem::remove(entry->path(), ignored);
+  }
 }
 
 void makeDirectory(const Path& path) {

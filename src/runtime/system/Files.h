@@ -31,6 +31,9 @@ void write(const Path& path, std::string_view bytes);
 void copy(const Path& from, const Path& to);
 // A missing file is no error.
 void remove(const Path& path);
+// Deletes what a write of that file left beside it when the process died before the new file
+// took its place. Nothing else is touched, and a file that cannot be deleted stays.
+void removeUnfinishedWrites(const Path& path);
 // With its parents. One that exists is no error.
 void makeDirectory(const Path& path);
 
