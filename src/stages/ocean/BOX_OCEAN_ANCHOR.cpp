@@ -36,7 +36,8 @@ class BOX_OCEAN_ANCHOR final : public BOX_BASE {
 
   void startSpin(int anchor) {
     rt::MovieClip& clip = anchor == ANCHOR_TOUCH_LEFT ? leftAnimMC : rightAnimMC;
-    playFrom(clip);
+    // Only the anchor's own timeline: what is nested in it stays where the reset held it.
+    clip.gotoAndPlay("ANIM_START");
     showHitAreas(false);
     anchorAnimFlg = anchor;
     anchorAnimCnt = 0;
@@ -86,6 +87,7 @@ class BOX_OCEAN_ANCHOR final : public BOX_BASE {
     BOX_BASE::boxResetProcess();
     course.clear();
     anchorAnimFlg = 0;
+    anchorAnimCnt = 0;
     holdAnchors();
     showHitAreas(true);
     hideAll(LIGHT_ARR);

@@ -49,13 +49,16 @@ class BOX_STAR_SLIDE final : public BOX_BASE {
 
   void moveCoverTo(double y) {
     coverDarkMC.setY(std::clamp(y, SLIDE_MIN_LIMIT, SLIDE_MAX_LIMIT));
+    // Judged where the cloud stops, so that a pull down past its rest cannot bare a covered star.
     hitAreaMC.setVisible(!hitAreaMC.hitTestObject(coverDarkMC));
   }
 
+  // The star is out of play until the cloud is moved, wherever the cloud rests.
   void boxResetProcess() override {
     BOX_BASE::boxResetProcess();
+    coverDarkMC.setY(SLIDE_MAX_LIMIT);
     slideStandardY = SLIDE_MAX_LIMIT;
-    moveCoverTo(SLIDE_MAX_LIMIT);
+    hitAreaMC.hide();
   }
 
   void hakoOpen() override {

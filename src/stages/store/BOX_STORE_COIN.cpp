@@ -31,12 +31,16 @@ class BOX_STORE_COIN final : public TapCycleBox {
   }
 
   void play_loop() override {
-    switch (take(touchFlg)) {
+    const int tapped = take(buttonFlg);
+    const int touch = take(touchFlg);
+    // The panel under the end of a press steps before the strip that the press held is let go.
+    if (tapped == BOX_TAPPED) touchCheck(touchPoint);
+    switch (touch) {
       case GAMEN_DOWN: catchStick(); break;
       case GAMEN_MOVE: dragStick(); break;
       case GAMEN_UP: slideChatchFlg.reset(); break;
     }
-    TapCycleBox::play_loop();
+    BOX_BASE::play_loop();
   }
 
  private:

@@ -71,6 +71,18 @@ TEST_F(OceanBox, AnchorBringsUpTheSpokesInTheOrderThatItsFishRelyOn) {
   EXPECT_THAT(stops, testing::ElementsAre(315, 225, 270, 135, 180, 45, 90, 0));
 }
 
+TEST_F(OceanBox, AnchorSwingsOnItsOwnTimelineOnly) {
+  const auto fixture = rt::makeClip("TestChainedAnchors");
+  put(fixture->child("_boxMC"));
+  const rt::MovieClip& anchor = box->child("_anchorLeftAnimMC");
+  const rt::MovieClip& chain = box->child("_anchorLeftAnimMC._chainMC");
+  game().tap(placeOf("_anchorLeftHitAreaMC"));
+  wait(4);
+  EXPECT_TRUE(anchor.isPlaying());
+  EXPECT_FALSE(chain.isPlaying());
+  EXPECT_EQ(chain.currentFrame(), 1);
+}
+
 TEST_F(OceanBox, GlassMarksOnlyTheHollowsThatTheCaughtFloatCanReach) {
   put(rt::makeClip("BOX_OCEAN_GLASS"));
   const auto picturesAfterTapping = [&](int no) {

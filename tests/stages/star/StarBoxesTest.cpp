@@ -35,6 +35,18 @@ TEST_F(StarBox, SlideStopsItsCloudAtBothEndsAndLeavesItLitThere) {
   EXPECT_EQ(box->child("_coverLightMC").position(), cloud.position());
 }
 
+TEST_F(StarBox, SlideTakesItsStarOutOfPlayAtAResetWhereverTheCloudRests) {
+  const auto fixture = rt::makeClip("TestClearCloud");
+  put(fixture->child("_boxMC"));
+  const rt::MovieClip& star = box->child("_pushButtonHitAreaMC");
+  EXPECT_FALSE(star.visible());
+
+  game().press(placeOf("_coverDarkMC"));
+  game().move(placeOf("_coverDarkMC") + rt::Point{0, -10});
+  game().release();
+  EXPECT_TRUE(star.visible()) << "the cloud moved, and covers nothing";
+}
+
 TEST_F(StarBox, AnOrderBoxIgnoresAPressThatWasOnItsWayWithTheLastOne) {
   put(rt::makeClip("BOX_STAR_PANEL"));
   for (char no : std::string("123456")) press(std::string("_panel") + no + "HitAreaMC");
