@@ -156,6 +156,7 @@ bool Driver::visible(std::string_view name) {
 std::string Driver::text(std::string_view name) { return find<rt::TextField>(name).text(); }
 
 rt::Point Driver::point(std::string_view where) {
+  if (where.starts_with('=')) return parsePair(where.substr(1));
   if (where.starts_with('@')) {
     const rt::Point local = parsePair(where.substr(1));
     const rt::Sprite* box = currentBox();

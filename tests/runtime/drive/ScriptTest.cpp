@@ -64,14 +64,15 @@ TEST_F(PlayScript, GesturesKeepTheirTiming) {
                     flick @10,20 100,0
                     press @1,2
                     move @3,4
-                    release)");
+                    release
+                    tap =5,6)");
   EXPECT_THAT(events,
               ElementsAre("0: down 120,220", "2: up 120,220", "4: down 120,220", "6: up 120,220",
                           "8: down 20,20", "10: move 40,40", "11: move 60,60", "12: move 80,80",
                           "13: move 100,100", "16: up 100,100", "21: down 10,20", "22: move 60,20",
                           "23: move 110,20", "25: up 110,20", "30: down 1,2", "32: move 3,4",
-                          "34: up 3,4"));
-  EXPECT_EQ(driver.runtime().frameCount(), 36);
+                          "34: up 3,4", "36: down 5,6", "38: up 5,6"));
+  EXPECT_EQ(driver.runtime().frameCount(), 43);
 }
 
 TEST_F(PlayScript, AimsWellInsideARingAndSeesWhatThePlayerSees) {
