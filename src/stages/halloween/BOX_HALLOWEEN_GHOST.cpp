@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "framework/sound/SoundMaster.h"
 #include "stages/BOX_BASE.h"
@@ -54,6 +55,9 @@ class BOX_HALLOWEEN_GHOST final : public BOX_BASE {
   static constexpr int GHOST = 0;
   static constexpr Cell START{1, 1};
   static constexpr Cell GOAL{VERTICAL_LENGTH, SIDE_LENGTH};
+  // The ghost reaches out clockwise from above.
+  static constexpr std::array SPREAD_ORDER{Direction::Up, Direction::Right, Direction::Down,
+                                           Direction::Left};
 
   bool adjacentCheck(Cell cell) const {
     if (cell == START) return !PANEL_ARR[cell].getDispFlg();
@@ -79,12 +83,14 @@ class BOX_HALLOWEEN_GHOST final : public BOX_BASE {
     playFrom(discoveryMarkMC);
     PROLIFERATION_CHECK_ARR.clear();
     haunt(cell);
+    proliferationDelayCnt = 0;
     changeSceneMode(STATUS_PROLIFERATION_DELAY);
     playSE("SE_SUPRISE");
   }
 
   void startSpreading() {
     putMarkAway();
+    proliferationCnt = 0;
     changeSceneMode(STATUS_PROLIFERATION);
     playSE("SE_GHOST");
   }
@@ -92,7 +98,7 @@ class BOX_HALLOWEEN_GHOST final : public BOX_BASE {
   void proliferationOrder() {
     if (!countUp(proliferationCnt, steps(0.5) + 1)) return;
     for (Cell cell : std::exchange(PROLIFERATION_CHECK_ARR, {})) {
-      for (Direction direction : ALL_DIRECTIONS) haunt(cell.moved(direction));
+      for (Direction direction : SPREAD_ORDER) haunt(cell.moved(direction));
     }
     const auto isHaunted = [this](Cell cell) { return PANEL_ARR[cell].getProliferationFlg(); };
     if (std::ranges::all_of(PANEL_ARR.cells(), isHaunted)) startResetDelay(steps(1));
