@@ -100,7 +100,9 @@ class BOX_CYBER_MIRROR final : public BOX_BASE {
     BOX_BASE::boxResetProcess();
     facePoint = faceFirstPoint;
     skullAnimFlg = false;
+    skullAnimCnt = 0;
     moveProcessFlg = MoveProcess::End;
+    moveProcessCnt = moveProcessNum = 0;
     // A button that went down as a move began has lost its release.
     showAll(BUTTON_ARR);
     restFaces();

@@ -40,8 +40,9 @@ class BOX_GARDEN_CHESS final : public SwapBox {
 
   void exchange(int selected, int other) override {
     SwapBox::exchange(selected, other);
-    playFrom(PANEL_ARR[selected]);
-    playFrom(PANEL_ARR[other]);
+    // Only the piece's own timeline hops. What is nested in it stays stopped.
+    PANEL_ARR[selected].gotoAndPlay("ANIM_START");
+    PANEL_ARR[other].gotoAndPlay("ANIM_START");
   }
 
   void boxResetProcess() override {
