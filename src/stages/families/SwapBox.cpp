@@ -5,7 +5,7 @@ SwapBox::SwapBox(Rules boxRules)
       PANEL_ARR(grid<BasePanelMC>(rules.panel, rules.start.size() / rules.columns, rules.columns)
                     .items()),
       markerMC(rules.marker.empty() ? nullptr : &art(rules.marker)) {
-  if (markerMC) park(*markerMC);
+  parkMarker();
 }
 
 void SwapBox::play_loop() {
@@ -56,8 +56,12 @@ void SwapBox::showSelection(int no) {
   if (markerMC) showAt(*markerMC, PANEL_ARR[no].position() + rules.markerOffset);
 }
 
-void SwapBox::hideSelection(int /*no*/) {
-  if (markerMC) park(*markerMC);
+void SwapBox::hideSelection(int /*no*/) { parkMarker(); }
+
+void SwapBox::parkMarker() {
+  if (!markerMC) return;
+  park(*markerMC);
+  if (rules.markerParkedY) markerMC->setY(*rules.markerParkedY);
 }
 
 void SwapBox::exchange(int selected, int other) {

@@ -23,6 +23,7 @@ class SwapBox : public BOX_BASE {
     int columns = 1;            // For panels named by row and column: "_panel{}{}MC".
     std::string_view marker{};  // The clip that is shown on the selected panel, if there is one.
     rt::Point markerOffset{};
+    std::optional<double> markerParkedY{};  // Off the screen below as well, not only to the side.
     Sounds sounds{};
     Numbered<int> start;
     Numbered<int> answer;
@@ -55,6 +56,7 @@ class SwapBox : public BOX_BASE {
  private:
   Outcome touchPanel(int no);
   void unselect();
+  void parkMarker();
 
   rt::MovieClip* const markerMC;
   std::optional<int> selectNo;

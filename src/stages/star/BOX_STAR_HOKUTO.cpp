@@ -13,6 +13,7 @@ class BOX_STAR_HOKUTO final : public SwapBox {
   BOX_STAR_HOKUTO()
       : SwapBox({.panel = "_hokutoPanel{}MC",
                  .marker = "_selectPanelMC",
+                 .markerParkedY = 2000,
                  .sounds = {.select = "SE_LIGHT_UP",
                             .unselect = "SE_SWITCH_DOWN",
                             .exchange = "SE_SWITCH_DOWN"},

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "stages/families/TapCycleBox.h"
 
 namespace {
@@ -5,6 +7,13 @@ namespace {
 struct MagicDigitMC final : PicturePanelMC {
   MagicDigitMC() : PicturePanelMC({.key = "STAR_MAGIC_NO_", .min = 0, .max = 9, .reset = 0}) {
     resetPanel();
+  }
+
+  // Centred once, on the 0 that the button first shows. Every later digit stands where it stood.
+  void changePanelNo(int no) override {
+    const auto placed = panelBmp ? std::optional(panelBmp->position()) : std::nullopt;
+    PicturePanelMC::changePanelNo(no);
+    if (placed) panelBmp->setPosition(*placed);
   }
 };
 

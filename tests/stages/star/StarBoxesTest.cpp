@@ -101,6 +101,17 @@ TEST_F(StarBox, ZodiacsLanternBurnsForFiveSeconds) {
   EXPECT_TRUE(box->child("_lightPushBtn").visible());
 }
 
+TEST_F(StarBox, HokutoParksItsFrameOffTheScreenBelowAndBeside) {
+  put(rt::makeClip("BOX_STAR_HOKUTO"));
+  const rt::MovieClip& frame = box->child("_selectPanelMC");
+  EXPECT_EQ(frame.position(), (rt::Point{2000, 2000}));
+  press("_hokutoPanel9MC");
+  EXPECT_EQ(frame.position(), box->child("_hokutoPanel9MC").position());
+  press("_hokutoPanel9MC");
+  EXPECT_FALSE(frame.visible());
+  EXPECT_EQ(frame.position(), (rt::Point{2000, 2000}));
+}
+
 TEST_F(StarBox, HokutoLightsUpBeforeItOpensEvenIfAResetComesWithTheLastMove) {
   put(rt::makeClip("BOX_STAR_HOKUTO"));
   for (int cell : {9, 1, 12, 5, 16, 10, 15, 11, 13, 12, 14}) {
