@@ -123,5 +123,5 @@ void PresetTheme::advanceAnimStartEnd(std::string_view themeTag, int orderNo) {
   THEME_BASE::advanceAnimStartEnd(themeTag, orderNo);
   if (orderNo > Tables::ONE_THEME_MAX) return;
   clearNum = orderNo;
-  if (isStep(orderNo)) animStartTaikiCall(orderNo);
+  animStartTaikiCall(orderNo);
 }

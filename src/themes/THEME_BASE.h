@@ -98,6 +98,7 @@ class PresetTheme : public THEME_BASE {
  protected:
   using THEME_BASE::THEME_BASE;
 
-  // `step` is within 1..10.
+  // `step` is at most 10 and may be below 1, for which a scenery does only what it does before
+  // every step.
   virtual void animStartTaikiCall(int step) = 0;
 };

@@ -49,7 +49,7 @@ class THEME_HALLOWEEN final : public PresetTheme {
   }
 
   void animStartTaikiCall(int step) override {
-    if (step == 1) return;
+    if (step <= 1) return;
     witchOf(step - 1).hide();
     standReady({witchOf(step)});
     if (step == 8) {

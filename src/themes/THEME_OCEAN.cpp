@@ -66,7 +66,7 @@ class THEME_OCEAN final : public PresetTheme {
 
   // Only the newest treasure moves: the one before it gives way to its still picture.
   void putAwayTreasureBefore(int step) {
-    if (step == 1) return;
+    if (step <= 1) return;
     rt::MovieClip& treasure = treasures[step - 2];
     treasure.hide();
     treasure.stop();

@@ -23,7 +23,9 @@ class THEME_STORE final : public PresetTheme {
 
   void finishStep(int step) override { finish(turnTo(step)); }
 
-  void animStartTaikiCall(int step) override { standReady(turnTo(step)); }
+  void animStartTaikiCall(int step) override {
+    if (step >= 1) standReady(turnTo(step));
+  }
 
   void resetPicture() override {
     start({tapestry0MC});

@@ -54,4 +54,17 @@ TEST_F(OceanTest, ATreasureArrivesOnlyOnceHoweverLongTheStoryIsRead) {
   }
 }
 
+// The coming mermaid takes her place for any number short of the last step, even one before the
+// first.
+TEST_F(OceanTest, TheMermaidStandsReadyForAnOrderNumberBelowOne) {
+  game().launchWithClears(0);
+  const auto scenery = THEME_BASE::create("OCEAN");
+  scenery->advanceAnimStartEnd("OCEAN", 0);
+  EXPECT_FALSE(scenery->child("_mermaid0MC").visible());
+  const rt::MovieClip& mermaid = scenery->child("_mermaid1MC");
+  EXPECT_TRUE(mermaid.visible());
+  EXPECT_EQ(mermaid.currentFrame(), 1);
+  EXPECT_FALSE(mermaid.isPlaying());
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "drive/GameScenery.h"
@@ -129,6 +130,50 @@ TEST_P(SceneryTest, EveryClearAnimationSoundsShowsItsClipsAndEndsOnTime) {
                 testing::ElementsAre(row.sound.empty() ? table.sound : row.sound));
     expectShown(scenery, marksAfter(table, step, row.after), "at the end flag");
     if (row.check) row.check(scenery);
+  }
+}
+
+void clipsInside(const rt::Sprite& container, std::vector<const rt::MovieClip*>& clips) {
+  for (const auto& child : container.children()) {
+    if (const auto* clip = dynamic_cast<const rt::MovieClip*>(child.get())) clips.push_back(clip);
+    if (const auto* inner = dynamic_cast<const rt::Sprite*>(child.get()))
+      clipsInside(*inner, clips);
+  }
+}
+
+// A clip that plays on after its animation starts over and plays the whole animation again: no
+// clip inside it that has begun to play comes to a stop while it runs, so nothing is held back.
+TEST_P(SceneryTest, EveryClipThatPlaysOnReplaysItsAnimation) {
+  const Scenery& table = GetParam();
+  SceneryStand stand(game(), table.tag);
+  for (int step = 1; step <= STEPS; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    THEME_BASE& scenery = stand.prepareStep(step);
+    std::vector<const rt::MovieClip*> clips;
+    int longest = 0;
+    for (const auto& word : wordsOf(table.steps[step - 1].waitsFor)) {
+      if (word[0] == '+') continue;
+      clips.push_back(&clipOf(scenery, word.substr(0, word.find('+'))));
+      longest = std::max(longest, clips.back()->totalFrames());
+    }
+    std::set<const rt::MovieClip*> played;
+    std::set<const rt::MovieClip*> held;
+    scenery.animStartCall(step);
+    for (int frame = 0; frame <= 2 * longest; ++frame, stand.advance()) {
+      for (const rt::MovieClip* clip : clips) {
+        if (!clip->isPlaying()) continue;
+        std::vector<const rt::MovieClip*> inside;
+        clipsInside(*clip, inside);
+        for (const rt::MovieClip* inner : inside) {
+          if (inner->isPlaying()) {
+            played.insert(inner);
+          } else if (played.contains(inner) && held.insert(inner).second) {
+            ADD_FAILURE() << "A clip inside " << clip->name() << " stops at its frame "
+                          << inner->currentFrame() << ", " << frame << " frames in.";
+          }
+        }
+      }
+    }
   }
 }
 
