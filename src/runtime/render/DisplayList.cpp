@@ -70,8 +70,12 @@ class DisplayList::Builder {
     context.color = context.color * object.colorTransform();
     context.look = hashed(context.look, alpha);
 
+    const DisplayObject* shape = object.mask();
+    // Most objects are opaque and unmasked, and their layers go straight into their parent's.
+    if (!shape && alpha == 1) return addContent(object, context, layers);
+
     std::optional<std::vector<Layer>> mask;
-    if (const DisplayObject* shape = object.mask()) {
+    if (shape) {
       addSilhouette(*shape, stageToCanvas_ * shape->stageMatrix(), context.window, mask.emplace());
       if (!narrow(context, *mask)) return;
     }

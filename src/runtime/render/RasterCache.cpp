@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/render/Ink.h"
+
 namespace rt {
 namespace {
 
@@ -27,6 +29,10 @@ Rect paintedArea(const Surface& surface) {
     bottom = y + 1;
   }
   return right == 0 ? Rect{} : Rect::fromEdges(left, top, right, bottom);
+}
+
+PixelRows rowsOf(const Surface& surface) {
+  return {surface.width(), surface.height(), [&surface](int y) { return surface.row(y); }};
 }
 
 bool opaqueWithin(const Surface& surface, int margin) {
@@ -53,10 +59,12 @@ Raster draw(const Picture& picture, const Raster::Recipe& recipe, const Rect& ex
   }
   const Rect area{extent.x + painted.x, extent.y + painted.y, painted.width, painted.height};
   // A rectangle at a fractional scale is opaque but for its smoothed rim.
-  const Rect solid = opaqueWithin(surface, 0)   ? area
-                     : opaqueWithin(surface, 1) ? area.inflated(-1)
-                                                : Rect{};
-  return {recipe, extent, area, solid, std::move(surface)};
+  const Rect solid = opaqueWithin(surface, 0) ? area
+                     : opaqueWithin(surface, 1)
+                         ? area.inflated(-1)
+                         : opaqueCore(rowsOf(surface), Point{area.x, area.y});
+  std::vector<Rect> inked = inkedParts(rowsOf(surface), Point{area.x, area.y});
+  return {recipe, extent, area, solid, std::move(inked), std::move(surface)};
 }
 
 Raster tinted(const Raster& plain, const Raster::Recipe& recipe) {
@@ -74,7 +82,8 @@ Raster tinted(const Raster& plain, const Raster::Recipe& recipe) {
               channel(0, color.blueMultiplier, color.blueOffset);
     }
   }
-  return {recipe, plain.extent, plain.area, plain.solid, std::move(surface)};
+  // A tint leaves clear pixels clear.
+  return {recipe, plain.extent, plain.area, plain.solid, plain.inked, std::move(surface)};
 }
 
 }  // namespace

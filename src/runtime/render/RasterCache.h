@@ -26,6 +26,9 @@ struct Raster {
   Rect extent;  // What was drawn; less than the whole picture if the rest was out of sight.
   Rect area;    // Where the surface lies: the extent without its transparent margins.
   Rect solid;   // A part known to be fully opaque, or empty.
+  // The parts of the area that hold painted pixels, when they leave much of it clear: a ring that
+  // fades changes no more pixels than these. Empty means the whole area.
+  std::vector<Rect> inked;
   Surface surface;
   std::uint64_t serial = 0;
   std::uint64_t lastUsed = 0;

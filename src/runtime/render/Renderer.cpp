@@ -73,14 +73,39 @@ std::optional<std::size_t> topmostCover(std::span<const Layer> layers, const Rec
   return std::nullopt;
 }
 
+// Clips to where the layer can paint within `part`, and answers whether there is any such place.
+// Where a raster on whole pixels is clear, it would leave the canvas as it is.
+bool clipToInk(Pen& pen, const Layer& layer, const Rect& part) {
+  if (!layer.raster || !layer.snapped || layer.raster->inked.empty()) {
+    pen.clipTo(part);
+    return true;
+  }
+  bool inked = false;
+  for (const Rect& ink : layer.raster->inked) {
+    const Rect reached = layer.placement.map(ink).intersected(part);
+    if (reached.empty()) continue;
+    cairo_rectangle(pen, reached.x, reached.y, reached.width, reached.height);
+    inked = true;
+  }
+  if (inked) cairo_clip(pen);
+  return inked;
+}
+
 void compose(Pen& pen, std::span<const Layer> layers, const Rect& area) {
-  for (const Layer& layer : layers.subspan(topmostCover(layers, area).value_or(0))) {
+  const std::optional<std::size_t> cover = topmostCover(layers, area);
+  for (std::size_t i = cover.value_or(0); i < layers.size(); ++i) {
+    const Layer& layer = layers[i];
     const Rect part = layer.area.intersected(area);
     if (part.empty()) continue;
     cairo_save(pen);
-    pen.clipTo(part);
+    if (!clipToInk(pen, layer, part)) {
+      cairo_restore(pen);
+      continue;
+    }
     if (layer.raster) {
       setSource(pen, layer);
+      // Nothing shows through the cover, so its pixels are copied rather than blended.
+      if (i == cover) cairo_set_operator(pen, CAIRO_OPERATOR_SOURCE);
     } else if (layer.mask.empty()) {
       setSource(pen, layer.content, part);
     } else {

@@ -90,15 +90,19 @@ void Runtime::close() {
   exit();
 }
 
-void Runtime::update() {
+bool Runtime::update() {
+  bool delivered = network_->busy();
   network_->poll();
   const auto now = host_.uptime();
-  while (!exitCode_ && scheduler_->runNextDue(now)) {
-  }
+  while (!exitCode_ && scheduler_->runNextDue(now)) delivered = true;
   const auto frameIsDue = [&] { return !exitCode_ && nextFrame_ && *nextFrame_ <= now; };
-  if (frameIsDue()) scheduler_->runShortest();
+  if (frameIsDue()) {
+    scheduler_->runShortest();
+    delivered = true;
+  }
   // One of those calls may have suspended the app.
   if (frameIsDue()) runFrame();
+  return delivered;
 }
 
 std::optional<std::chrono::microseconds> Runtime::nextDeadline() const {

@@ -65,8 +65,9 @@ class Runtime {
   void setActive(bool active);
   // What closing the window does: deactivate, exiting, and then exit().
   void close();
-  // Delivers the completions and timers that are due, and then a frame if one is due.
-  void update();
+  // Delivers the completions and timers that are due, and then a frame if one is due. Answers
+  // whether anything may have been delivered.
+  bool update();
   // The host's uptime at which update() next has a timer or a frame to deliver.
   std::optional<std::chrono::microseconds> nextDeadline() const;
   long frameCount() const { return frameCount_; }

@@ -122,14 +122,16 @@ std::string Window::clipboard() {
   return text ? text.get() : "";
 }
 
-void Window::deliverEvents(Runtime& runtime, std::chrono::milliseconds patience) {
+bool Window::deliverEvents(Runtime& runtime, std::chrono::milliseconds patience) {
   SDL_Event event;
   bool arrived = SDL_WaitEventTimeout(&event, static_cast<int>(patience.count()));
+  const bool any = arrived;
   for (; arrived && !runtime.exitCode(); arrived = SDL_PollEvent(&event)) {
     const DispatchScope scope;
     deliver(runtime, event);
   }
   followFocus(runtime.stage());
+  return any;
 }
 
 // SDL reports the first finger on a touch screen as the mouse, and SIGINT and SIGTERM as quitting.

@@ -35,8 +35,9 @@ class Window {
   std::optional<double> dpi() const;
   static std::string clipboard();
 
-  // Waits that long at most for an event, and delivers all that have come.
-  void deliverEvents(Runtime& runtime, std::chrono::milliseconds patience);
+  // Waits that long at most for an event, and delivers all that have come. Answers whether any
+  // came.
+  bool deliverEvents(Runtime& runtime, std::chrono::milliseconds patience);
   // Sends the screen only what has changed.
   void draw(const Runtime& runtime);
 

@@ -47,11 +47,15 @@ int WindowHost::run(Runtime& runtime) {
   window_->show();
   while (!runtime.exitCode()) {
     const long frame = runtime.frameCount();
-    window_->deliverEvents(runtime, idleTime(runtime));
-    runtime.update();
+    const bool arrived = window_->deliverEvents(runtime, idleTime(runtime));
+    const bool delivered = runtime.update();
     if (speaker_) speaker_->attend(runtime.frameRate() == 0);
-    // While frames run, only they are drawn: a mouse can send a thousand events a second.
-    if (runtime.frameCount() != frame || runtime.frameRate() == 0) window_->draw(runtime);
+    // While frames run, only they are drawn: a mouse can send a thousand events a second. Without
+    // them, the picture changes only by what an event, a timer or a completion did.
+    const bool suspended = runtime.frameRate() == 0;
+    if (runtime.frameCount() != frame || (suspended && (arrived || delivered))) {
+      window_->draw(runtime);
+    }
   }
   return *runtime.exitCode();
 }

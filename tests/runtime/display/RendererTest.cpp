@@ -89,6 +89,48 @@ TEST_F(RendererTest, RedrawsOnlyWhatChangedAndFreesWhatIsGone) {
   EXPECT_EQ(Renderer::cachedBytes(), cachedBefore);
 }
 
+// A hollow picture is laid down only where it has paint, and an opaque panel inside a frame hides
+// what lies beneath it.
+TEST_F(RendererTest, FadesRingsOnAFramedPanel) {
+  MovieClip& clip = show(R"svg(
+    <rect width="200" height="200" fill="#00f"/>
+    <rect data-name="frame" x="10" y="10" width="180" height="180" rx="20" fill="#123"/>
+    <circle data-name="ring" cx="100" cy="100" r="60" fill="none" stroke="#fff" stroke-width="8"
+            opacity=".5"/>
+    <circle data-name="halo" cx="100" cy="100" r="86" fill="none" stroke="#fff" stroke-width="2"
+            opacity=".5"/>)svg");
+  screen.draw(*stage);
+  const auto expectStrokes = [&](double alpha, std::initializer_list<std::pair<int, int>> points) {
+    const auto green = std::lround(0x22 + (0xFF - 0x22) * alpha);
+    for (const auto& [x, y] : points) {
+      EXPECT_NEAR(screen.at(x, y) >> 8 & 0xFF, green, 1) << x << "," << y << " at " << alpha;
+    }
+  };
+  const auto expectRings = [&](double ringAlpha, double haloAlpha) {
+    expectStrokes(ringAlpha, {{100, 40}, {40, 100}, {160, 100}, {100, 160}});
+    expectStrokes(haloAlpha, {{100, 14}, {14, 100}, {185, 100}, {100, 185}});
+    EXPECT_EQ(screen.at(100, 100), 0xFF112233);
+    EXPECT_EQ(screen.at(70, 70), 0xFF112233);
+    EXPECT_EQ(screen.at(42, 42), 0xFF112233);
+    EXPECT_EQ(screen.at(14, 14), BLUE);
+  };
+  expectRings(0.5, 0.5);
+  double before = 0.5;
+  for (const double alpha : {0.25, 1.0, 0.75}) {
+    clip.child("ring").setAlpha(alpha);
+    EXPECT_THAT(screen.draw(*stage), testing::ElementsAre(Rect{36, 36, 128, 128}));
+    expectRings(alpha, before);
+    // The frame's corners lie beneath the halo.
+    clip.child("halo").setAlpha(alpha);
+    EXPECT_THAT(screen.draw(*stage), testing::ElementsAre(Rect{13, 13, 174, 174}));
+    expectRings(alpha, alpha);
+    before = alpha;
+  }
+  Screen fresh;
+  fresh.draw(*stage);
+  EXPECT_TRUE(screen.pixels == fresh.pixels);
+}
+
 TEST_F(RendererTest, AfterAnyChangesTheScreenComesToEqualAFreshDrawing) {
   MovieClip& clip = show(R"svg(
     <rect x="-50" y="-50" width="400" height="400" fill="#123"/>

@@ -114,6 +114,22 @@ TEST_F(Loop, ASecondIsTwentyFourFramesAndTimersGoOnAtRateZero) {
   EXPECT_EQ(runtime.frameCount(), 24 + 10);
 }
 
+// A suspended window redraws only after an update that may have changed something; the window
+// tests show that a timer's change is drawn.
+TEST_F(Loop, AnUpdateWithNothingDueSaysSo) {
+  runtime.setFrameRate(0);
+  EXPECT_FALSE(runtime.update());
+  rt::callLater(500, note("timer"));
+  rt::Timer stopped;
+  stopped.start(200, note("stopped"));
+  stopped.stop();
+  host.advance(499);
+  EXPECT_FALSE(runtime.update());
+  host.advance(1);
+  EXPECT_THAT(taken(), ElementsAre("timer"));
+  EXPECT_FALSE(runtime.update());
+}
+
 TEST_F(Loop, ObjectsOutliveTheCallbackThatDropsThem) {
   auto sprite = rt::make<rt::Sprite>();
   const rt::WeakRef<rt::Sprite> watched(*sprite);
