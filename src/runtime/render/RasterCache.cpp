@@ -11,6 +11,8 @@
 #include <thread>
 #include <utility>
 
+#include "runtime/render/TextPicture.h"
+
 namespace rt {
 namespace {
 
@@ -314,14 +316,19 @@ void RasterCache::forget(const Picture& picture) {
 }
 
 void RasterCache::sweep() {
+  bool dropped = false;
   for (auto& [picture, rasters] : rasters_) {
-    std::erase_if(rasters, [this](const auto& raster) {
+    std::erase_if(rasters, [&](const auto& raster) {
       const bool idle = raster->lastUsed + IDLE_FRAMES < frame_;
       if (idle) bytes_ -= raster->bytes();
+      dropped = dropped || idle;
       return idle;
     });
   }
   std::erase_if(rasters_, [](const auto& entry) { return entry.second.empty(); });
+  // What has gone out of sight may have been the last to use some sizes of type. A still screen
+  // drops nothing, and keeps its fonts.
+  if (dropped) forgetUnusedFonts();
   // The allocator would otherwise hold on to what a scene that has gone once needed.
   malloc_trim(0);
 }

@@ -7,6 +7,7 @@
 #include "runtime/display/ArtTest.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Graphics.h"
+#include "runtime/display/TextField.h"
 
 namespace rt {
 namespace {
@@ -118,6 +119,21 @@ TEST_F(RendererTest, AfterAnyChangesTheScreenComesToEqualAFreshDrawing) {
     fresh.draw(*stage, 1.3);
     ASSERT_TRUE(screen.pixels == fresh.pixels) << "after change " << step;
   }
+}
+
+// Once something has been out of sight long enough, the fonts that no text holds are let go.
+TEST_F(RendererTest, TextLooksTheSameOnceUnusedFontsAreLetGo) {
+  MovieClip& clip = show(R"(<text data-name="a" y="40" font-size="30" fill="#fff">箱</text>
+                            <text data-name="b" y="90" font-size="17" fill="#fff">ひみつ</text>)");
+  screen.draw(*stage);
+  const std::vector<Argb> before = screen.pixels;
+  TextField& field = clip.child<TextField>("b");
+  field.setVisible(false);
+  for (int frame = 0; frame < 500; ++frame) screen.draw(*stage);
+  field.setVisible(true);
+  Screen fresh;
+  fresh.draw(*stage);
+  EXPECT_TRUE(fresh.pixels == before);
 }
 
 // Pictures missing from the cache are drawn on other threads; every frame, and what it says has
