@@ -130,6 +130,10 @@ class Painters {
   static constexpr unsigned MOST_THREADS = 2;
 
   Painters() {
+    // Each thread would otherwise get memory of its own from the allocator, which keeps what was
+    // freed in it round the pixels that stay in the cache; drawing allocates too little to
+    // contend for one.
+    mallopt(M_ARENA_MAX, 1);
     const unsigned count =
         std::min(MOST_THREADS, std::max(std::thread::hardware_concurrency(), 1U) - 1);
     for (unsigned i = 0; i < count; ++i) {
