@@ -1,7 +1,7 @@
 # Each of these comes from a package in packages.txt.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GRAPHICS REQUIRED IMPORTED_TARGET
-  cairo pangocairo fontconfig librsvg-2.0 gdk-pixbuf-2.0 pugixml)
+  cairo pangocairo pangoft2 fontconfig librsvg-2.0 gdk-pixbuf-2.0 pugixml)
 pkg_check_modules(SYSTEM REQUIRED IMPORTED_TARGET sdl2 vorbisfile libcurl>=7.87 glib-2.0)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 find_package(fmt REQUIRED)

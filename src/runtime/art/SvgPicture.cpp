@@ -65,6 +65,26 @@ void draw(const Fragment& fragment, Purpose purpose, Surface& surface, const Mat
   Document(fragment, purpose, matrix, surface.width(), surface.height()).draw(surface);
 }
 
+// The document is written here, where the art may be read, and drawn wherever the painting runs.
+// A fault is left for `draw` to report.
+Picture::Painting drawing(const Fragment& fragment, Purpose purpose, const Matrix& matrix,
+                          int width, int height) {
+  std::string text = fragment.document(purpose, matrix, width, height);
+  // librsvg lays out text with Pango, whose fonts are kept for each thread.
+  if (text.find("<text") != std::string::npos) return {};
+  return [text = std::move(text)](Surface& surface) {
+    GError* error = nullptr;
+    const std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(),
+                                  &error),
+        &g_object_unref);
+    const RsvgRectangle viewport{0, 0, 1.0 * surface.width(), 1.0 * surface.height()};
+    if (handle) rsvg_handle_render_document(handle.get(), Pen(surface), &viewport, &error);
+    g_clear_error(&error);
+    return handle && !error;
+  };
+}
+
 // How far past its geometry the element's filters may paint, which librsvg does not measure.
 double filterReach(const Element& element, int depth = 0) {
   double reach = 0;
@@ -177,33 +197,60 @@ void SvgPicture::paintSilhouette(Surface& surface, const Matrix& matrix) const {
   draw(fragment_, Purpose::Silhouette, surface, matrix);
 }
 
+Picture::Painting SvgPicture::painting(const Matrix& matrix, int width, int height,
+                                       bool silhouette) const {
+  return drawing(fragment_, silhouette ? Purpose::Silhouette : Purpose::Paint, matrix, width,
+                 height);
+}
+
 SymbolPicture::SymbolPicture(const Element& symbol)
     : path_(symbol.file->path().string()), id_(symbol.text("id")), area_(symbol.symbolArea()) {
   symbol.file->checkReferences();
 }
 
-void SymbolPicture::paint(Surface& surface, const Matrix& matrix) const {
+Fragment SymbolPicture::content() const {
   const auto file = Library::current().fileAt(path_);
   const Element symbol{file, file->byId(id_)};
   Fragment fragment{symbol.children(), Inheritance::above(symbol).with(symbol)};
-  if (fragment.elements.empty()) return;
-  if (symbol.has("viewBox")) {
+  if (!fragment.elements.empty() && symbol.has("viewBox")) {
     const Rect view = parseRect(symbol.text("viewBox"));
     const double scale = std::min(area_.width / view.width, area_.height / view.height);
     fragment.matrix = Matrix::translation(area_.centre().x, area_.centre().y) *
                       Matrix::scaling(scale, scale) *
                       Matrix::translation(-view.centre().x, -view.centre().y);
   }
-  draw(fragment, Purpose::Paint, surface, matrix);
+  return fragment;
+}
 
-  // Whatever the art paints beyond the declared size is wiped off again.
+// Whatever the art paints beyond the declared size is wiped off again.
+void SymbolPicture::wipeBeyondArea(Surface& surface, const Matrix& matrix, const Rect& area) {
   Pen pen(surface);
   cairo_rectangle(pen, 0, 0, surface.width(), surface.height());
   pen.transform(matrix);
-  cairo_rectangle(pen, 0, 0, area_.width, area_.height);
+  cairo_rectangle(pen, 0, 0, area.width, area.height);
   cairo_set_fill_rule(pen, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_set_operator(pen, CAIRO_OPERATOR_CLEAR);
   cairo_fill(pen);
+}
+
+void SymbolPicture::paint(Surface& surface, const Matrix& matrix) const {
+  const Fragment fragment = content();
+  if (fragment.elements.empty()) return;
+  draw(fragment, Purpose::Paint, surface, matrix);
+  wipeBeyondArea(surface, matrix, area_);
+}
+
+Picture::Painting SymbolPicture::painting(const Matrix& matrix, int width, int height,
+                                          bool silhouette) const {
+  const Fragment fragment = content();
+  if (silhouette || fragment.elements.empty()) return {};
+  Painting paint = drawing(fragment, Purpose::Paint, matrix, width, height);
+  if (!paint) return {};
+  return [paint = std::move(paint), matrix, area = area_](Surface& surface) {
+    if (!paint(surface)) return false;
+    wipeBeyondArea(surface, matrix, area);
+    return true;
+  };
 }
 
 }  // namespace rt

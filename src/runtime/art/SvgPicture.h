@@ -23,6 +23,7 @@ class SvgPicture final : public Picture {
   bool covers(Point point) const override;
   void paint(Surface& surface, const Matrix& matrix) const override;
   void paintSilhouette(Surface& surface, const Matrix& matrix) const override;
+  Painting painting(const Matrix& matrix, int width, int height, bool silhouette) const override;
 
  private:
   static constexpr int TILE_SIZE = 128;
@@ -56,8 +57,13 @@ class SymbolPicture final : public Picture {
 
   Rect bounds() const override { return area_; }
   void paint(Surface& surface, const Matrix& matrix) const override;
+  Painting painting(const Matrix& matrix, int width, int height, bool silhouette) const override;
 
  private:
+  // The symbol's content, placed in its declared area.
+  Fragment content() const;
+  static void wipeBeyondArea(Surface& surface, const Matrix& matrix, const Rect& area);
+
   std::string path_;
   std::string id_;
   Rect area_;

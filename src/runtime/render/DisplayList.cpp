@@ -214,7 +214,12 @@ class DisplayList::Builder {
 
 DisplayList::DisplayList(const DisplayObject& root, const Matrix& view, const Rect& viewport,
                          Renderer::Quality quality, const DisplayList& previous) {
-  Builder(*this, previous, root, view, viewport, quality);
+  // What is missing is drawn on several threads during a first walk, and a second one finds it.
+  if (RasterCache::instance().drawAside(
+          [&] { Builder(*this, previous, root, view, viewport, quality); })) {
+    *this = DisplayList();
+    Builder(*this, previous, root, view, viewport, quality);
+  }
 }
 
 const DisplayList::Mark* DisplayList::markOf(const void* owner) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "runtime/core/Geometry.h"
 
 namespace rt {
@@ -24,6 +26,15 @@ class Picture {
   virtual void paint(Surface& surface, const Matrix& matrix) const = 0;
   // Paints opaquely wherever `covers` is true, for use as a mask.
   virtual void paintSilhouette(Surface& surface, const Matrix& matrix) const;
+
+  // Paints as `paint` or `paintSilhouette` would into a surface of that size, and answers whether
+  // it could. It reads nothing of the picture's own, so it may run on another thread.
+  using Painting = std::function<bool(Surface&)>;
+  // What the picture reads is read now. Null if only `paint` can draw it.
+  virtual Painting painting(const Matrix& /*matrix*/, int /*width*/, int /*height*/,
+                            bool /*silhouette*/) const {
+    return {};
+  }
 
  protected:
   Picture() = default;

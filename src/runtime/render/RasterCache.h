@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -44,9 +45,17 @@ class RasterCache {
   // A raster that holds at least `needed`, drawn now if there is none.
   std::shared_ptr<const Raster> get(const Picture& picture, const Raster::Recipe& recipe,
                                     const Rect& needed);
-  bool has(const Picture& picture) const { return rasters_.contains(&picture); }
+  bool has(const Picture& picture) const;
   bool has(const Picture& picture, const Raster::Recipe& recipe) const;
   void forget(const Picture& picture);
+
+  // Makes a walk in which `get` hands the pictures that it would draw to other threads, as far as
+  // they allow, and gives an empty raster for them meanwhile. Answers whether it did so for any:
+  // then they are in the cache now and the walk has to be made again. A picture is drawn just as
+  // `get` would draw it at that point, so the second walk comes out as one walk would have.
+  bool drawAside(const std::function<void()>& walk);
+  // Off, `drawAside` only walks. For checking that both come out the same.
+  void allowDrawingAside(bool allowed) { asideAllowed_ = allowed; }
 
   // Ends a frame, and drops the longest unused rasters until the rest fit. Those that the frame
   // used stay whatever the budget, and those long out of sight go even if they fit.
@@ -58,7 +67,9 @@ class RasterCache {
 
  private:
   using Rasters = std::vector<std::shared_ptr<Raster>>;
+  struct Aside;
 
+  std::shared_ptr<const Raster> keep(const Picture& picture, std::shared_ptr<Raster> raster);
   void dropStalest(Rasters& rasters);
   void sweep();
 
@@ -66,6 +77,8 @@ class RasterCache {
   std::size_t bytes_ = 0;
   std::uint64_t serials_ = 0;
   std::uint64_t frame_ = 1;
+  Aside* aside_ = nullptr;
+  bool asideAllowed_ = true;
 };
 
 }  // namespace rt

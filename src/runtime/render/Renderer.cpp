@@ -168,4 +168,8 @@ void Renderer::invalidate() { state_->target.reset(); }
 
 std::size_t Renderer::cachedBytes() { return RasterCache::instance().bytes(); }
 
+void Renderer::allowDrawingAside(bool allowed) {
+  RasterCache::instance().allowDrawingAside(allowed);
+}
+
 }  // namespace rt

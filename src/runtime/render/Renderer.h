@@ -50,6 +50,8 @@ class Renderer {
 
   // The memory that the cached pictures of all renderers take.
   static std::size_t cachedBytes();
+  // Whether pictures missing from that cache may be drawn on other threads (they may at first).
+  static void allowDrawingAside(bool allowed);
 
  private:
   struct State;

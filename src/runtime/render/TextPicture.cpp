@@ -1,5 +1,7 @@
 #include "runtime/render/TextPicture.h"
 
+#include <pango/pangofc-fontmap.h>
+
 #include "runtime/render/Surface.h"
 
 namespace rt {
@@ -19,6 +21,12 @@ PangoContext* sharedTextContext() {
     return created;
   }();
   return context;
+}
+
+void forgetUnusedFonts() {
+  // librsvg draws its text with the same map, the one of the game's thread.
+  PangoFontMap* fonts = pango_cairo_font_map_get_default();
+  if (PANGO_IS_FC_FONT_MAP(fonts)) pango_fc_font_map_cache_clear(PANGO_FC_FONT_MAP(fonts));
 }
 
 namespace {

@@ -13,6 +13,11 @@ namespace rt {
 // What all text is laid out in.
 PangoContext* sharedTextContext();
 
+// Pango keeps every font that it has been asked for, one for each size and scale with the glyphs
+// measured in it, and text drawn in the art asks at the scale of every copy. This lets go of those
+// that no laid-out text holds; text laid out later finds its fonts again.
+void forgetUnusedFonts();
+
 // Text laid out by Pango, once and independently of the scale at which it is drawn.
 class TextPicture final : public Picture {
  public:

@@ -1,10 +1,13 @@
 #include "runtime/render/Renderer.h"
 
+#include <fmt/format.h>
+
 #include <random>
 
 #include "runtime/display/ArtTest.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Graphics.h"
+#include "runtime/display/TextField.h"
 
 namespace rt {
 namespace {
@@ -157,6 +160,61 @@ TEST_F(RendererTest, AfterAnyChangesTheScreenComesToEqualAFreshDrawing) {
     Screen fresh;
     fresh.draw(*stage, 1.3);
     ASSERT_TRUE(screen.pixels == fresh.pixels) << "after change " << step;
+  }
+}
+
+// Once something has been out of sight long enough, the fonts that no text holds are let go.
+TEST_F(RendererTest, TextLooksTheSameOnceUnusedFontsAreLetGo) {
+  MovieClip& clip = show(R"(<text data-name="a" y="40" font-size="30" fill="#fff">箱</text>
+                            <text data-name="b" y="90" font-size="17" fill="#fff">ひみつ</text>)");
+  screen.draw(*stage);
+  const std::vector<Argb> before = screen.pixels;
+  TextField& field = clip.child<TextField>("b");
+  field.setVisible(false);
+  for (int frame = 0; frame < 500; ++frame) screen.draw(*stage);
+  field.setVisible(true);
+  Screen fresh;
+  fresh.draw(*stage);
+  EXPECT_TRUE(fresh.pixels == before);
+}
+
+// Pictures missing from the cache are drawn on other threads; every frame, and what it says has
+// changed, must be as if one thread had drawn them in turn.
+TEST_F(RendererTest, DrawingAsideComesOutAsDrawingInTurn) {
+  write("kit.svg", R"svg(<radialGradient id="glow"><stop stop-color="#ff0"/>
+                           <stop offset="1" stop-color="#06c"/></radialGradient>
+                         <g id="tile"><rect width="40" height="40" fill="url(#glow)"/>
+                           <path d="M5 5L35 20L5 35Z" fill="#c22" stroke="#fff" stroke-width="3"/></g>
+                         <symbol id="Pic" viewBox="0 0 10 10"><circle cx="5" cy="5" r="9" fill="#3c6"/></symbol>)svg");
+  std::string art =
+      R"svg(<rect x="-10" y="-10" width="220" height="220" fill="url(kit.svg#glow)"/>)svg";
+  for (int i = 0; i < 6; ++i) {
+    art += fmt::format(
+        R"svg(<use data-name="t{}" href="kit.svg#tile" transform="translate({} {}) rotate({})"/>)svg",
+        i, 30 + i % 3 * 60, 30 + i / 3 * 60, i * 90);
+  }
+  art += R"svg(<g data-name="m" data-mask="k"><use href="kit.svg#tile" transform="scale(2)"/></g>
+            <circle data-name="k" cx="40" cy="40" r="30"/>
+            <use data-name="p" href="kit.svg#Pic" x="120" y="120" width="50" height="50"/>
+            <text data-name="w" x="10" y="190" font-size="16" fill="#fff">ひみつ</text>)svg";
+  MovieClip& aside = show(art);
+  library.emplace(std::vector{folder});  // So that the second clip has pictures of its own.
+  const Ref<Stage> other = make<Stage>(200, 200);
+  MovieClip& inTurn = other->addChild(makeClip("Clip"));
+
+  Screen drawnInTurn;
+  for (int step = 0; step < 9; ++step) {
+    for (MovieClip* clip : {&aside, &inTurn}) {
+      if (step == 2) clip->child("t1").setColorTransform({.greenMultiplier = 0.5});
+      if (step == 3) clip->child("t4").setScale(1.5);
+      if (step == 5) clip->child("m").setRotation(30);
+      if (step == 6) clip->child("p").setPosition({100.5, 90});
+    }
+    Renderer::allowDrawingAside(false);
+    const std::vector<Rect> changed = drawnInTurn.draw(*other, 1.7, Renderer::Quality::Live);
+    Renderer::allowDrawingAside(true);
+    EXPECT_EQ(screen.draw(*stage, 1.7, Renderer::Quality::Live), changed) << "frame " << step;
+    ASSERT_TRUE(screen.pixels == drawnInTurn.pixels) << "frame " << step;
   }
 }
 
