@@ -35,12 +35,17 @@ class TimedGame : public DrawnGame {
   std::vector<double> seconds_;
 };
 
+constexpr int SETTLING_FRAMES = 260;
+
 // The memory figures mean something only in a process that has run no other benchmark.
 void DrawnPlaythrough(benchmark::State& state) {
   for (auto _ : state) {
     TimedGame game(state);
     drive::Playthrough{.onOpened = [&](int stageNo) {
       if (stageNo != 10 && stageNo != 100) return;
+      // Sampled once the pictures of the screens before have been out of sight long enough to go,
+      // so that what is compared is the box itself and what the game has kept.
+      game.wait(SETTLING_FRAMES);
       state.counters["MiB_at_" + std::to_string(stageNo)] = drive::residentMebibytes(getpid());
     }}.run(game);
     state.counters["frames"] = game.frames();
