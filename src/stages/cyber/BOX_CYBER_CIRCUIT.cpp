@@ -39,12 +39,6 @@ class BOX_CYBER_CIRCUIT final : public QuarterTurnBox {
 
   bool isLightingUp() const { return statusFlg >= STATUS_LIGHT_DELAY; }
 
-  // The start layout is never the answer, but it is judged like any other.
-  void boxResetProcess() override {
-    QuarterTurnBox::boxResetProcess();
-    settle();
-  }
-
   void solved() override {
     delayCnt = 0;
     setInputEnabled(false);

@@ -49,5 +49,9 @@ void QuarterTurnBox::boxResetProcess() {
   for (int no : PANEL_ARR.numbers()) {
     PANEL_ROTATION_ARR[no] = rules.start.empty() ? 0 : rules.start[no];
   }
-  panelAlignmentProcess();
+  if (rules.judgedAtReset) {
+    settle();
+  } else {
+    panelAlignmentProcess();
+  }
 }

@@ -19,6 +19,8 @@ class QuarterTurnBox : public BOX_BASE {
     std::string_view sound;
     Numbered<int> start{};  // Without it, every tile starts upright.
     Numbered<int> answer;   // The quarter turns of each tile, row by row.
+    // Whether the start layout is judged like any other. No box starts solved, so it never shows.
+    bool judgedAtReset = true;
   };
 
   explicit QuarterTurnBox(Rules boxRules);

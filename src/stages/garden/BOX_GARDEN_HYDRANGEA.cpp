@@ -13,7 +13,8 @@ class BOX_GARDEN_HYDRANGEA final : public QuarterTurnBox {
                                   2, 2, 3, 2,  //
                                   0, 2, 2, 1,  //
                                   1, 3, 2, 0},
-                        .answer = Numbered<int>::filled(PANEL_MAX, 0)}) {}
+                        .answer = Numbered<int>::filled(PANEL_MAX, 0),
+                        .judgedAtReset = false}) {}
 
   void play_loop() override {
     if (zoomTurn.isMoving()) {

@@ -10,13 +10,6 @@ class BOX_PAINTER_SIDE final : public QuarterTurnBox {
                         .answer = {3, 1, 3, 0,  //
                                    2, 0, 1, 3,  //
                                    1, 2, 3, 2}}) {}
-
- private:
-  // The start layout is never the answer, but it is judged like any other.
-  void boxResetProcess() override {
-    QuarterTurnBox::boxResetProcess();
-    settle();
-  }
 };
 
 const rt::ClipClass<BOX_PAINTER_SIDE> boxClass;
