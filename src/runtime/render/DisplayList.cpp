@@ -51,6 +51,10 @@ class DisplayList::Builder {
         largestRaster_(std::max(ALWAYS_AFFORDABLE_PIXELS,
                                 LARGEST_RASTER_IN_VIEWPORTS * viewport.width * viewport.height)),
         quality_(quality) {
+    // A frame mostly shows what the last one did, so the lists start at its sizes.
+    list.layers_.reserve(previous.layers_.size());
+    list.marks_.reserve(previous.marks_.size());
+    list.markIndex_.reserve(previous.marks_.size());
     addContent(root, {.matrix = view, .window = viewport}, list.layers_);
   }
 
