@@ -11,9 +11,7 @@
 namespace rt {
 namespace {
 
-// 46 ms, about a frame of the game. Half a frame would wake the device twice as often, for sounds
-// that start only 23 ms sooner.
-constexpr Uint16 BLOCK_FRAMES = 2048;
+constexpr Uint16 BLOCK_FRAMES = 1024;  // 23 ms, about half a frame of the game.
 
 void fill(void* mixer, Uint8* bytes, int count) {
   static_cast<Mixer*>(mixer)->mix({reinterpret_cast<float*>(bytes), count / sizeof(float)});
