@@ -14,7 +14,8 @@ endfunction()
 
 glob_sources(sources tests/runtime/*.cpp)
 add_test_program(runtime-tests ${sources} tests/support/LoopbackServer.cpp)
-target_link_libraries(runtime-tests PRIVATE drive)
+# Some tests look at what the renderer asks of its libraries.
+target_link_libraries(runtime-tests PRIVATE drive PkgConfig::GRAPHICS)
 
 glob_sources(sources tests/*.cpp EXCEPT "^tests/runtime/")
 add_test_program(game-tests ${sources})

@@ -18,7 +18,8 @@ class DrawnGame : public drive::GameDriver {
   explicit DrawnGame(const benchmark::State& state)
       : GameDriver({.platform = state.range(0) == 640 ? rt::Platform::Desktop : rt::Platform::Ios,
                     .screen = rt::PixelSize{static_cast<int>(state.range(0)),
-                                            static_cast<int>(state.range(1))}}) {}
+                                            static_cast<int>(state.range(1))},
+                    .keepLog = false}) {}
 
   void play(std::string_view lines) {
     drive::Script script(*this, std::cout);

@@ -1,27 +1,20 @@
 #include <unistd.h>
 
-#include <algorithm>
-#include <vector>
-
 #include "app/Main.h"
 #include "bench/DrawnGame.h"
+#include "drive/FrameTimes.h"
 #include "drive/GamePlaythrough.h"
 #include "drive/Process.h"
 #include "framework/SceneController.h"
 
 namespace {
 
-// Draws every frame and keeps its time, except while the curtain hides a scene being built.
+// Draws every frame and counts its time, except while the curtain hides a scene being built.
 class TimedGame : public DrawnGame {
  public:
   using DrawnGame::DrawnGame;
 
-  double percentileMs(double percent) {
-    std::ranges::sort(seconds_);
-    return 1000 * seconds_[static_cast<std::size_t>(percent / 100 *
-                                                    static_cast<double>(seconds_.size() - 1))];
-  }
-  double frames() const { return static_cast<double>(seconds_.size()); }
+  const drive::FrameTimes& times() const { return times_; }
 
  private:
   void runFrame() override {
@@ -29,10 +22,10 @@ class TimedGame : public DrawnGame {
       DrawnGame::runFrame();
       draw();
     });
-    if (!Main::getInstance()->sceneController->loading->isShown()) seconds_.push_back(seconds);
+    if (!Main::getInstance()->sceneController->loading->isShown()) times_.add(seconds);
   }
 
-  std::vector<double> seconds_;
+  drive::FrameTimes times_;
 };
 
 constexpr int SETTLING_FRAMES = 260;
@@ -48,10 +41,10 @@ void DrawnPlaythrough(benchmark::State& state) {
       game.wait(SETTLING_FRAMES);
       state.counters["MiB_at_" + std::to_string(stageNo)] = drive::residentMebibytes(getpid());
     }}.run(game);
-    state.counters["frames"] = game.frames();
-    state.counters["median_ms"] = game.percentileMs(50);
-    state.counters["p99_ms"] = game.percentileMs(99);
-    state.counters["longest_ms"] = game.percentileMs(100);
+    state.counters["frames"] = static_cast<double>(game.times().frames());
+    state.counters["median_ms"] = game.times().percentileMs(50);
+    state.counters["p99_ms"] = game.times().percentileMs(99);
+    state.counters["longest_ms"] = game.times().percentileMs(100);
   }
 }
 

@@ -285,6 +285,7 @@ std::string Driver::tree(std::string_view name) {
 std::vector<std::string> Driver::takeSounds() { return std::exchange(sounds_, {}); }
 
 bool Driver::logged(std::string_view text) const {
+  if (!options_.keepLog) throw Failure("expected a log to look in, found that none is kept");
   return std::ranges::any_of(log_, [&](const std::string& line) { return contains(line, text); });
 }
 
@@ -296,7 +297,7 @@ std::vector<std::string> Driver::takeErrors() {
 }
 
 void Driver::record(std::string_view line) {
-  log_.emplace_back(line);
+  if (options_.keepLog) log_.emplace_back(line);
   if (contains(line, "<ERROR>")) errors_.emplace_back(line);
   if (options_.echoLog) std::cout << line << '\n' << std::flush;
 }

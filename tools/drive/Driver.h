@@ -33,6 +33,7 @@ struct Options {
   std::filesystem::path outDirectory = ".";
   std::vector<std::filesystem::path> extraArtFolders;
   bool echoLog = false;
+  bool keepLog = true;  // Off, for runs too long to keep every line, log() stays empty.
   std::filesystem::path applicationDirectory;  // The shipped assets when empty.
   std::chrono::milliseconds networkPatience = rt::HeadlessHost::Options{}.networkPatience;
 };
@@ -110,7 +111,7 @@ class Driver {
 
   // The class names of the sounds started since the last call.
   std::vector<std::string> takeSounds();
-  // Every line logged, over all runs.
+  // Every line logged, over all runs. Whether a line holds that text fails if the log is not kept.
   const std::vector<std::string>& log() const { return log_; }
   bool logged(std::string_view text) const;
   // The "<ERROR>" lines since the last call, but for those that hold an allowed text.

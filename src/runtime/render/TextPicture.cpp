@@ -23,10 +23,45 @@ PangoContext* sharedTextContext() {
   return context;
 }
 
+namespace {
+
+// Enough for any cairo: 1.16 keeps 256 fonts beside the one that it used last.
+constexpr int MOST_HELD_OVER_FONTS = 4096;
+
+// Cairo keeps the last fonts that nothing holds, with their glyphs, in case they are asked for
+// again, and lets each go only as others are let go after it. So empty fonts are let go until one
+// let go before them has gone, and with it every font that waited longer.
+void pushOutHeldOverFonts() {
+  static cairo_font_face_t* const empty = cairo_user_font_face_create();
+  static const cairo_user_data_key_t mark{};
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_matrix_t identity;
+  cairo_matrix_init_identity(&identity);
+  const auto emptyFont = [&](double size) {
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, size, size);
+    return cairo_scaled_font_create(empty, &matrix, &identity, options);
+  };
+  // Static, for with a cairo that kept more than the most, the first would go after this returns.
+  static bool gone = false;
+  gone = false;
+  cairo_scaled_font_t* first = emptyFont(0);
+  cairo_scaled_font_set_user_data(first, &mark, &gone,
+                                  [](void* flag) { *static_cast<bool*>(flag) = true; });
+  cairo_scaled_font_destroy(first);
+  for (int size = 1; !gone && size <= MOST_HELD_OVER_FONTS; ++size) {
+    cairo_scaled_font_destroy(emptyFont(size));
+  }
+  cairo_font_options_destroy(options);
+}
+
+}  // namespace
+
 void forgetUnusedFonts() {
   // librsvg draws its text with the same map, the one of the game's thread.
   PangoFontMap* fonts = pango_cairo_font_map_get_default();
   if (PANGO_IS_FC_FONT_MAP(fonts)) pango_fc_font_map_cache_clear(PANGO_FC_FONT_MAP(fonts));
+  pushOutHeldOverFonts();
 }
 
 namespace {

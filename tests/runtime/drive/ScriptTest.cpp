@@ -123,6 +123,15 @@ TEST_F(PlayScript, FailsOnTheLineThatIsNotTrue) {
   }
 }
 
+// A long run keeps no log, but still catches what goes wrong.
+TEST(Driver, KeepsTheErrorsWithoutTheLog) {
+  drive::Driver driver([] { return rt::makeClip("Playground"); }, {.keepLog = false});
+  rt::printLine("[A] <ERROR> oh dear");
+  EXPECT_THAT(driver.takeErrors(), ElementsAre("[A] <ERROR> oh dear"));
+  EXPECT_THAT(driver.log(), testing::IsEmpty());
+  EXPECT_THROW((void)driver.logged("oh dear"), drive::Failure);
+}
+
 TEST_F(PlayScript, AwayMovesBothClocksBetweenLosingAndGainingTheFocus) {
   driver.start();
   const auto note = [this] {
