@@ -82,8 +82,9 @@ Picture::Painting drawing(const Fragment& fragment, Purpose purpose, const Matri
     const Handle handle = parsed(text, &error);
     const RsvgRectangle viewport{0, 0, 1.0 * surface.width(), 1.0 * surface.height()};
     if (handle) rsvg_handle_render_document(handle.get(), Pen(surface), &viewport, &error);
+    const bool drawn = handle && !error;
     g_clear_error(&error);
-    return handle && !error;
+    return drawn;
   };
 }
 
@@ -170,8 +171,9 @@ Picture::Measuring SvgPicture::inkMeasuring() const {
     if (handle) {
       rsvg_handle_get_geometry_for_layer(handle.get(), nullptr, &viewport, &ink, nullptr, &error);
     }
+    const bool measured = handle && !error;
     g_clear_error(&error);
-    if (!handle || error) return std::nullopt;
+    if (!measured) return std::nullopt;
     return tidied(ink).inflated(reach);
   };
 }
