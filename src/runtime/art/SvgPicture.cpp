@@ -14,6 +14,21 @@ namespace {
 
 using Purpose = Fragment::Purpose;
 
+// Cairo measures in 256ths of a pixel.
+Rect tidied(const RsvgRectangle& rect) {
+  const auto round = [](double value) { return std::round(value * 100) / 100; };
+  return {round(rect.x), round(rect.y), round(rect.width), round(rect.height)};
+}
+
+using Handle = std::unique_ptr<RsvgHandle, decltype(&g_object_unref)>;
+
+// Null if the document cannot be parsed, and then the error says why.
+Handle parsed(const std::string& text, GError** error) {
+  return {
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), error),
+      &g_object_unref};
+}
+
 // A fragment as librsvg has parsed it. The matrix is written into the document, because librsvg
 // sizes its layers wrongly under a turned context.
 class Document {
@@ -21,8 +36,7 @@ class Document {
   Document(const Fragment& fragment, Purpose purpose, const Matrix& matrix, int width, int height)
       : origin_(fragment.elements.front()), viewport_{0, 0, 1.0 * width, 1.0 * height} {
     const std::string text = fragment.document(purpose, matrix, width, height);
-    handle_.reset(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()),
-                                            text.size(), &error_));
+    handle_ = parsed(text, &error_);
     check();
   }
 
@@ -42,12 +56,6 @@ class Document {
   }
 
  private:
-  // Cairo measures in 256ths of a pixel.
-  static Rect tidied(const RsvgRectangle& rect) {
-    const auto round = [](double value) { return std::round(value * 100) / 100; };
-    return {round(rect.x), round(rect.y), round(rect.width), round(rect.height)};
-  }
-
   void check() {
     if (!error_) return;
     const std::string message = error_->message;
@@ -58,30 +66,25 @@ class Document {
   const Element& origin_;
   RsvgRectangle viewport_;
   GError* error_ = nullptr;
-  std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle_{nullptr, &g_object_unref};
+  Handle handle_{nullptr, &g_object_unref};
 };
 
 void draw(const Fragment& fragment, Purpose purpose, Surface& surface, const Matrix& matrix) {
   Document(fragment, purpose, matrix, surface.width(), surface.height()).draw(surface);
 }
 
-// The document is written here, where the art may be read, and drawn wherever the painting runs.
-// A fault is left for `draw` to report.
+// The document is written here, where the art may be read, and drawn wherever the painting runs,
+// its text in the fonts of that thread. A fault is left for `draw` to report.
 Picture::Painting drawing(const Fragment& fragment, Purpose purpose, const Matrix& matrix,
                           int width, int height) {
-  std::string text = fragment.document(purpose, matrix, width, height);
-  // librsvg lays out text with Pango, whose fonts are kept for each thread.
-  if (text.find("<text") != std::string::npos) return {};
-  return [text = std::move(text)](Surface& surface) {
+  return [text = fragment.document(purpose, matrix, width, height)](Surface& surface) {
     GError* error = nullptr;
-    const std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle(
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(),
-                                  &error),
-        &g_object_unref);
+    const Handle handle = parsed(text, &error);
     const RsvgRectangle viewport{0, 0, 1.0 * surface.width(), 1.0 * surface.height()};
     if (handle) rsvg_handle_render_document(handle.get(), Pen(surface), &viewport, &error);
+    const bool drawn = handle && !error;
     g_clear_error(&error);
-    return handle && !error;
+    return drawn;
   };
 }
 
@@ -153,12 +156,34 @@ Rect SvgPicture::bounds() const {
 }
 
 Rect SvgPicture::ink() const {
-  if (!ink_) {
-    double reach = 0;
-    for (const Element& element : fragment_.elements) reach = std::max(reach, filterReach(element));
-    ink_ = Document(fragment_, Purpose::Ink, {}, 1, 1).measure().first.inflated(reach);
-  }
+  if (!ink_) ink_ = Document(fragment_, Purpose::Ink, {}, 1, 1).measure().first.inflated(reach());
   return *ink_;
+}
+
+Picture::Measuring SvgPicture::inkMeasuring() const {
+  if (ink_) return {};
+  return [text = fragment_.document(Purpose::Ink, {}, 1, 1),
+          reach = reach()]() -> std::optional<Rect> {
+    GError* error = nullptr;
+    const Handle handle = parsed(text, &error);
+    const RsvgRectangle viewport{0, 0, 1, 1};
+    RsvgRectangle ink{};
+    if (handle) {
+      rsvg_handle_get_geometry_for_layer(handle.get(), nullptr, &viewport, &ink, nullptr, &error);
+    }
+    const bool measured = handle && !error;
+    g_clear_error(&error);
+    if (!measured) return std::nullopt;
+    return tidied(ink).inflated(reach);
+  };
+}
+
+void SvgPicture::learnInk(const Rect& ink) const { ink_ = ink; }
+
+double SvgPicture::reach() const {
+  double reach = 0;
+  for (const Element& element : fragment_.elements) reach = std::max(reach, filterReach(element));
+  return reach;
 }
 
 bool SvgPicture::covers(Point point) const {
@@ -244,9 +269,8 @@ Picture::Painting SymbolPicture::painting(const Matrix& matrix, int width, int h
                                           bool silhouette) const {
   const Fragment fragment = content();
   if (silhouette || fragment.elements.empty()) return {};
-  Painting paint = drawing(fragment, Purpose::Paint, matrix, width, height);
-  if (!paint) return {};
-  return [paint = std::move(paint), matrix, area = area_](Surface& surface) {
+  return [paint = drawing(fragment, Purpose::Paint, matrix, width, height), matrix,
+          area = area_](Surface& surface) {
     if (!paint(surface)) return false;
     wipeBeyondArea(surface, matrix, area);
     return true;

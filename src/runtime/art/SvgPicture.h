@@ -24,6 +24,8 @@ class SvgPicture final : public Picture {
   void paint(Surface& surface, const Matrix& matrix) const override;
   void paintSilhouette(Surface& surface, const Matrix& matrix) const override;
   Painting painting(const Matrix& matrix, int width, int height, bool silhouette) const override;
+  Measuring inkMeasuring() const override;
+  void learnInk(const Rect& ink) const override;
 
  private:
   static constexpr int TILE_SIZE = 128;
@@ -39,6 +41,8 @@ class SvgPicture final : public Picture {
   };
 
   std::optional<Slab> slabOf(const Element& element) const;
+  // How far the filters paint past what librsvg measures.
+  double reach() const;
   const Tile& silhouetteTile(int column, int row) const;
 
   Fragment fragment_;

@@ -167,10 +167,11 @@ class DisplayList::Builder {
     return group;
   }
 
-  // Nothing for a picture that is out of sight.
+  // Nothing for a picture that is out of sight, or still being measured.
   std::optional<Layer> place(const Picture& picture, Raster::Recipe recipe, const Matrix& matrix,
                              const Rect& window, bool sharp) {
-    if (!matrix.inverted() || !matrix.map(picture.ink()).inflated(1).intersects(window)) {
+    if (!matrix.inverted() || !cache_.measured(picture) ||
+        !matrix.map(picture.ink()).inflated(1).intersects(window)) {
       return std::nullopt;
     }
     Layer layer;
@@ -218,12 +219,12 @@ class DisplayList::Builder {
 
 DisplayList::DisplayList(const DisplayObject& root, const Matrix& view, const Rect& viewport,
                          Renderer::Quality quality, const DisplayList& previous) {
-  // What is missing is drawn on several threads during a first walk, and a second one finds it.
-  if (RasterCache::instance().drawAside(
-          [&] { Builder(*this, previous, root, view, viewport, quality); })) {
+  // What is missing is measured and drawn on several threads during a walk, and a later one finds
+  // it.
+  RasterCache::instance().drawAside([&] {
     *this = DisplayList();
     Builder(*this, previous, root, view, viewport, quality);
-  }
+  });
 }
 
 const DisplayList::Mark* DisplayList::markOf(const void* owner) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "runtime/core/Geometry.h"
 
@@ -35,6 +36,14 @@ class Picture {
                             bool /*silhouette*/) const {
     return {};
   }
+
+  // Measures what `ink` would answer, or answers nothing if it cannot. Like a painting it may run
+  // on another thread.
+  using Measuring = std::function<std::optional<Rect>()>;
+  // What the picture reads is read now. Null if the ink is known, or only `ink` can measure it;
+  // `learnInk` takes what a measuring found.
+  virtual Measuring inkMeasuring() const { return {}; }
+  virtual void learnInk(const Rect& /*ink*/) const {}
 
  protected:
   Picture() = default;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #include "runtime/render/Ink.h"
@@ -104,7 +105,7 @@ Raster tinted(const Raster& plain, const Raster::Recipe& recipe) {
   return {recipe, plain.extent, plain.area, plain.solid, plain.inked, std::move(surface)};
 }
 
-using Task = std::packaged_task<std::optional<Raster>()>;
+using Task = std::packaged_task<void()>;
 
 // Threads that draw pictures for the one that runs the game, which helps them while it waits.
 class Painters {
@@ -117,7 +118,7 @@ class Painters {
   Painters(const Painters&) = delete;
   Painters& operator=(const Painters&) = delete;
 
-  bool any() const { return !threads_.empty(); }
+  unsigned count() const { return static_cast<unsigned>(threads_.size()); }
 
   void post(Task task) {
     {
@@ -129,26 +130,34 @@ class Painters {
 
   // Runs what is waiting on this thread too, until nothing is.
   void help() {
-    while (auto task = next(false)) (*task)();
+    std::unique_lock lock(mutex_);
+    while (!tasks_.empty()) run(lock);
+  }
+
+  // Each thread keeps fonts of its own for the text that it draws, and lets go of those that no
+  // laid-out text holds as soon as it is free.
+  void forgetUnusedFonts() {
+    {
+      const std::scoped_lock lock(mutex_);
+      ++forgettings_;
+    }
+    wake_.notify_all();
   }
 
  private:
-  // Two threads beside the game's own, or fewer on a machine with fewer cores: more would take
-  // the cores that sound and the system need.
-  static constexpr unsigned MOST_THREADS = 2;
+  // Half the cores, but two threads beside the game's own wherever there are three, and no more
+  // than four: more would take the cores that sound and the system need, and six drew no first
+  // frame sooner.
+  static constexpr unsigned MOST_THREADS = 4;
 
   Painters() {
     // Each thread would otherwise get memory of its own from the allocator, which keeps what was
     // freed in it round the pixels that stay in the cache; drawing allocates too little to
     // contend for one.
     mallopt(M_ARENA_MAX, 1);
-    const unsigned count =
-        std::min(MOST_THREADS, std::max(std::thread::hardware_concurrency(), 1U) - 1);
-    for (unsigned i = 0; i < count; ++i) {
-      threads_.emplace_back([this] {
-        while (auto task = next(true)) (*task)();
-      });
-    }
+    const unsigned cores = std::max(std::thread::hardware_concurrency(), 1U);
+    const unsigned count = std::min(MOST_THREADS, std::max(cores / 2, std::min(cores - 1, 2U)));
+    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { serve(); });
   }
 
   ~Painters() {
@@ -160,21 +169,49 @@ class Painters {
     for (std::thread& thread : threads_) thread.join();
   }
 
-  std::optional<Task> next(bool wait) {
+  void serve() {
+    std::uint64_t forgotten = 0;
     std::unique_lock lock(mutex_);
-    if (wait) wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-    if (tasks_.empty()) return std::nullopt;
+    while (true) {
+      wake_.wait(lock, [&] { return stopping_ || !tasks_.empty() || forgettings_ != forgotten; });
+      if (!tasks_.empty()) {
+        run(lock);
+      } else if (forgettings_ != forgotten) {
+        forgotten = forgettings_;
+        lock.unlock();
+        rt::forgetUnusedFonts();
+        lock.lock();
+      } else {
+        return;
+      }
+    }
+  }
+
+  // Takes the first task, and runs it with the lock let go.
+  void run(std::unique_lock<std::mutex>& lock) {
     Task task = std::move(tasks_.front());
     tasks_.pop_front();
-    return task;
+    lock.unlock();
+    task();
+    lock.lock();
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Task> tasks_;
+  std::uint64_t forgettings_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };
+
+// Has the painters do some work, and answers what it comes to.
+template <class Work>
+auto onPainters(Work work) {
+  std::packaged_task<std::invoke_result_t<Work>()> task(std::move(work));
+  auto result = task.get_future();
+  Painters::instance().post(Task(std::move(task)));
+  return result;
+}
 
 // What a picture that is being drawn aside shows in the meantime.
 const std::shared_ptr<const Raster>& placeholder() {
@@ -190,6 +227,10 @@ struct RasterCache::Aside {
     Raster::Recipe recipe;
     std::future<std::optional<Raster>> raster;
   };
+  struct Measure {
+    const Picture* picture;
+    std::future<std::optional<Rect>> ink;
+  };
 
   const Job* find(const Picture& picture) const {
     const auto job = std::ranges::find(jobs, &picture, &Job::picture);
@@ -199,14 +240,25 @@ struct RasterCache::Aside {
     return std::ranges::any_of(
         jobs, [&](const Job& job) { return job.picture == &picture && job.recipe == recipe; });
   }
+  bool failed(const Picture& picture, const Raster::Recipe& recipe) const {
+    return std::ranges::any_of(unpainted, [&](const auto& entry) {
+      return entry.first == &picture && entry.second == recipe;
+    });
+  }
 
-  // Lets every drawing end, for the pictures may go once the walk is over.
+  // Lets every drawing and measuring end, for the pictures may go once the walk is over.
   void finish() {
     Painters::instance().help();
     for (Job& job : jobs) job.raster.wait();
+    for (Measure& measure : measures) measure.ink.wait();
   }
 
   std::vector<Job> jobs;
+  std::vector<Measure> measures;
+  // What came back empty, a tint that waited for its plain raster or a drawing or a measuring that
+  // failed, is done on the game's thread in the walks that follow, which say what went wrong.
+  std::vector<std::pair<const Picture*, Raster::Recipe>> unpainted;
+  std::vector<const Picture*> unmeasured;
 };
 
 RasterCache& RasterCache::instance() {
@@ -250,55 +302,77 @@ std::shared_ptr<const Raster> RasterCache::get(const Picture& picture, const Ras
   if (!recipe.color.neutral()) {
     const auto plain = get(picture, {.linear = recipe.linear}, extent);
     if (plain == placeholder()) {
-      // Tinted in the second walk, but known to be coming in this one.
+      // Tinted in a later walk, but known to be coming in this one.
       std::promise<std::optional<Raster>> later;
       later.set_value(std::nullopt);
       aside_->jobs.push_back({&picture, recipe, later.get_future()});
-      return plain;
+      return placeholder();
     }
     return keep(picture, std::make_shared<Raster>(tinted(*plain, recipe)));
   }
-  if (aside_) {
+  if (aside_ && !aside_->failed(picture, recipe)) {
     if (auto painting =
             picture.painting(drawingMatrix(recipe, extent), static_cast<int>(extent.width),
                              static_cast<int>(extent.height), recipe.silhouette)) {
-      Task task([painting = std::move(painting), recipe, extent]() -> std::optional<Raster> {
-        Surface surface = blank(extent);
-        if (!painting(surface)) return std::nullopt;
-        return finished(std::move(surface), recipe, extent);
-      });
-      aside_->jobs.push_back({&picture, recipe, task.get_future()});
-      Painters::instance().post(std::move(task));
+      aside_->jobs.push_back(
+          {&picture, recipe,
+           onPainters([painting = std::move(painting), recipe, extent]() -> std::optional<Raster> {
+             Surface surface = blank(extent);
+             if (!painting(surface)) return std::nullopt;
+             return finished(std::move(surface), recipe, extent);
+           })});
       return placeholder();
     }
   }
   return keep(picture, std::make_shared<Raster>(draw(picture, recipe, extent)));
 }
 
-bool RasterCache::drawAside(const std::function<void()>& walk) {
-  if (aside_ || !asideAllowed_ || !Painters::instance().any()) {
-    walk();
+bool RasterCache::measured(const Picture& picture) {
+  if (!aside_ || std::ranges::find(aside_->unmeasured, &picture) != aside_->unmeasured.end()) {
+    return true;
+  }
+  if (std::ranges::find(aside_->measures, &picture, &Aside::Measure::picture) !=
+      aside_->measures.end()) {
     return false;
   }
+  Picture::Measuring measuring = picture.inkMeasuring();
+  if (!measuring) return true;
+  aside_->measures.push_back({&picture, onPainters(std::move(measuring))});
+  return false;
+}
+
+void RasterCache::drawAside(const std::function<void()>& walk) {
+  if (aside_ || !asideAllowed_ || Painters::instance().count() == 0) return walk();
   Aside aside;
-  aside_ = &aside;
-  try {
-    walk();
-  } catch (...) {
+  do {
+    aside.jobs.clear();
+    aside.measures.clear();
+    aside_ = &aside;
+    try {
+      walk();
+    } catch (...) {
+      aside_ = nullptr;
+      aside.finish();
+      throw;
+    }
     aside_ = nullptr;
     aside.finish();
-    throw;
-  }
-  aside_ = nullptr;
-  aside.finish();
-  // In the order of the walk, so that the cache makes room as it would have.
-  for (Aside::Job& job : aside.jobs) {
-    // One that failed is drawn again by `get`, which says why.
-    if (std::optional<Raster> raster = job.raster.get()) {
-      keep(*job.picture, std::make_shared<Raster>(std::move(*raster)));
+    // In the order of the walk, so that the cache makes room as it would have.
+    for (Aside::Job& job : aside.jobs) {
+      if (std::optional<Raster> raster = job.raster.get()) {
+        keep(*job.picture, std::make_shared<Raster>(std::move(*raster)));
+      } else {
+        aside.unpainted.emplace_back(job.picture, job.recipe);
+      }
     }
-  }
-  return !aside.jobs.empty();
+    for (Aside::Measure& measure : aside.measures) {
+      if (const std::optional<Rect> ink = measure.ink.get()) {
+        measure.picture->learnInk(*ink);
+      } else {
+        aside.unmeasured.push_back(measure.picture);
+      }
+    }
+  } while (!aside.jobs.empty() || !aside.measures.empty());
 }
 
 std::shared_ptr<const Raster> RasterCache::keep(const Picture& picture,
@@ -340,7 +414,10 @@ void RasterCache::sweep() {
   std::erase_if(rasters_, [](const auto& entry) { return entry.second.empty(); });
   // What has gone out of sight may have been the last to use some sizes of type. A still screen
   // drops nothing, and keeps its fonts.
-  if (dropped) forgetUnusedFonts();
+  if (dropped) {
+    forgetUnusedFonts();
+    Painters::instance().forgetUnusedFonts();
+  }
   // The allocator would otherwise hold on to what a scene that has gone once needed.
   malloc_trim(0);
 }

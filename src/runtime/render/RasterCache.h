@@ -49,11 +49,15 @@ class RasterCache {
   bool has(const Picture& picture, const Raster::Recipe& recipe) const;
   void forget(const Picture& picture);
 
-  // Makes a walk in which `get` hands the pictures that it would draw to other threads, as far as
-  // they allow, and gives an empty raster for them meanwhile. Answers whether it did so for any:
-  // then they are in the cache now and the walk has to be made again. A picture is drawn just as
-  // `get` would draw it at that point, so the second walk comes out as one walk would have.
-  bool drawAside(const std::function<void()>& walk);
+  // Whether the picture's ink may be asked for. In a walk that draws aside, a picture that would
+  // have to measure it is measured on another thread instead, and is to be left out meanwhile.
+  bool measured(const Picture& picture);
+
+  // Makes walks in which `get` hands the pictures that it would draw to other threads, as far as
+  // they allow, and gives an empty raster for them meanwhile; once they are in the cache, the walk
+  // is made again, until one finds everything. A picture is drawn just as `get` would draw it at
+  // that point, so the last walk comes out as one walk would have.
+  void drawAside(const std::function<void()>& walk);
   // Off, `drawAside` only walks. For checking that both come out the same.
   void allowDrawingAside(bool allowed) { asideAllowed_ = allowed; }
 

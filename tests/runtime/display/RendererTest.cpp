@@ -7,7 +7,9 @@
 #include "runtime/display/ArtTest.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Graphics.h"
+#include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/Picture.h"
 
 namespace rt {
 namespace {
@@ -216,6 +218,39 @@ TEST_F(RendererTest, DrawingAsideComesOutAsDrawingInTurn) {
     EXPECT_EQ(screen.draw(*stage, 1.7, Renderer::Quality::Live), changed) << "frame " << step;
     ASSERT_TRUE(screen.pixels == drawnInTurn.pixels) << "frame " << step;
   }
+}
+
+// What cannot be measured or drawn on another thread is done on the game's, which reports what
+// went wrong, rather than tried there again and again.
+TEST_F(RendererTest, WhatFailsAsideIsDoneInTurn) {
+  // A red square that other threads cannot handle.
+  struct Stubborn final : Picture {
+    Stubborn() {
+      square.beginFill(0xFF0000);
+      square.drawRect({10, 10, 50, 50});
+    }
+    Rect bounds() const override { return square.picture()->bounds(); }
+    void paint(Surface& surface, const Matrix& matrix) const override {
+      square.picture()->paint(surface, matrix);
+    }
+    Painting painting(const Matrix& /*matrix*/, int /*width*/, int /*height*/,
+                      bool /*silhouette*/) const override {
+      return [](Surface& /*surface*/) { return false; };
+    }
+    Measuring inkMeasuring() const override {
+      return [] { return std::optional<Rect>(); };
+    }
+
+    Graphics square;
+  };
+  const Ref<Stage> other = make<Stage>(SIDE, SIDE);
+  for (int i = 0; i < 3; ++i) {
+    other->addChild(make<Shape>(std::make_shared<Stubborn>())).setPosition({40.0 * i, 0});
+  }
+  screen.draw(*other);
+  EXPECT_EQ(screen.at(30, 30), RED);
+  EXPECT_EQ(screen.at(110, 30), RED);
+  EXPECT_EQ(screen.at(110, 70), BLACK);
 }
 
 }  // namespace
