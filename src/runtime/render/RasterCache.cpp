@@ -134,14 +134,13 @@ class Painters {
     while (!tasks_.empty()) run(lock);
   }
 
-  // Each thread keeps fonts of its own for the text that it draws, and lets go of those that no
-  // laid-out text holds as soon as it is free.
+  // Each thread keeps fonts of its own for the text that it draws. Has every one that has drawn let
+  // go of those that no laid-out text holds, and waits until they have.
   void forgetUnusedFonts() {
-    {
-      const std::scoped_lock lock(mutex_);
-      ++forgettings_;
-    }
+    std::unique_lock lock(mutex_);
+    const std::uint64_t round = ++forgettings_;
     wake_.notify_all();
+    forgotten_.wait(lock, [&] { return stopping_ || forgetters_ == threads_.size() * round; });
   }
 
  private:
@@ -170,17 +169,24 @@ class Painters {
   }
 
   void serve() {
-    std::uint64_t forgotten = 0;
+    std::uint64_t round = 0;
+    bool drawn = false;
     std::unique_lock lock(mutex_);
     while (true) {
-      wake_.wait(lock, [&] { return stopping_ || !tasks_.empty() || forgettings_ != forgotten; });
+      wake_.wait(lock, [&] { return stopping_ || !tasks_.empty() || forgettings_ != round; });
       if (!tasks_.empty()) {
         run(lock);
-      } else if (forgettings_ != forgotten) {
-        forgotten = forgettings_;
-        lock.unlock();
-        rt::forgetUnusedFonts();
-        lock.lock();
+        drawn = true;
+      } else if (forgettings_ != round) {
+        ++round;
+        // A thread that has drawn nothing has no fonts, and asking would make it a set.
+        if (drawn) {
+          lock.unlock();
+          rt::forgetUnusedFonts();
+          lock.lock();
+        }
+        ++forgetters_;
+        forgotten_.notify_all();
       } else {
         return;
       }
@@ -199,7 +205,9 @@ class Painters {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Task> tasks_;
+  std::condition_variable forgotten_;
   std::uint64_t forgettings_ = 0;
+  std::uint64_t forgetters_ = 0;  // Threads' rounds of forgetting done, all told.
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };
@@ -417,6 +425,7 @@ void RasterCache::sweep() {
   if (dropped) {
     forgetUnusedFonts();
     Painters::instance().forgetUnusedFonts();
+    releaseHeldOverFonts();
   }
   // The allocator would otherwise hold on to what a scene that has gone once needed.
   malloc_trim(0);

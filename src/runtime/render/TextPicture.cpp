@@ -23,15 +23,12 @@ PangoContext* sharedTextContext() {
   return context;
 }
 
-namespace {
-
 // Enough for any cairo: 1.16 keeps 256 fonts beside the one that it used last.
 constexpr int MOST_HELD_OVER_FONTS = 4096;
 
-// Cairo keeps the last fonts that nothing holds, with their glyphs, in case they are asked for
-// again, and lets each go only as others are let go after it. So empty fonts are let go until one
-// let go before them has gone, and with it every font that waited longer.
-void pushOutHeldOverFonts() {
+// Cairo lets each font that it holds over go only as others are let go after it. So empty fonts are
+// let go until one let go before them has gone, and with it every font that waited longer.
+void releaseHeldOverFonts() {
   static cairo_font_face_t* const empty = cairo_user_font_face_create();
   static const cairo_user_data_key_t mark{};
   cairo_font_options_t* options = cairo_font_options_create();
@@ -55,13 +52,10 @@ void pushOutHeldOverFonts() {
   cairo_font_options_destroy(options);
 }
 
-}  // namespace
-
 void forgetUnusedFonts() {
-  // librsvg draws its text with the same map, the one of the game's thread.
+  // librsvg draws its text with the same map, the one of the thread that draws.
   PangoFontMap* fonts = pango_cairo_font_map_get_default();
   if (PANGO_IS_FC_FONT_MAP(fonts)) pango_fc_font_map_cache_clear(PANGO_FC_FONT_MAP(fonts));
-  pushOutHeldOverFonts();
 }
 
 namespace {

@@ -15,9 +15,11 @@ PangoContext* sharedTextContext();
 
 // Pango keeps every font that it has been asked for, one for each size and scale with the glyphs
 // measured in it, and text drawn in the art asks at the scale of every copy. This lets go of those
-// that no laid-out text holds, and has Cairo let go of them and of the fonts that drawing used,
-// with their glyphs; text laid out or drawn later finds its fonts again.
+// of the calling thread's fonts that no laid-out text holds; text laid out later finds them again.
 void forgetUnusedFonts();
+// Cairo keeps the last fonts that nothing holds, with their glyphs, in case they are asked for
+// again. This has it let them go, best once every thread has forgotten the fonts that it can.
+void releaseHeldOverFonts();
 
 // Text laid out by Pango, once and independently of the scale at which it is drawn.
 class TextPicture final : public Picture {

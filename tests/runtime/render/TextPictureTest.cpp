@@ -6,7 +6,7 @@ namespace rt {
 namespace {
 
 // Cairo would keep a font that Pango has let go, glyphs and all, until hundreds more had gone.
-TEST(ForgetUnusedFonts, LetsCairoGoOfTheFontsThatNoTextHolds) {
+TEST(ReleaseHeldOverFonts, LetsCairoGoOfTheFontsThatPangoForgot) {
   static const cairo_user_data_key_t key{};
   PangoFontDescription* description = pango_font_description_from_string("M PLUS 2 37px");
   PangoFont* font = pango_font_map_load_font(pango_cairo_font_map_get_default(),
@@ -17,6 +17,8 @@ TEST(ForgetUnusedFonts, LetsCairoGoOfTheFontsThatNoTextHolds) {
                                   &gone, [](void* flag) { *static_cast<bool*>(flag) = true; });
   g_object_unref(font);
   forgetUnusedFonts();
+  EXPECT_FALSE(gone);
+  releaseHeldOverFonts();
   EXPECT_TRUE(gone);
 }
 
