@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "runtime/art/Words.h"
 #include "runtime/render/Surface.h"
@@ -20,57 +22,59 @@ Rect tidied(const RsvgRectangle& rect) {
   return {round(rect.x), round(rect.y), round(rect.width), round(rect.height)};
 }
 
-using Handle = std::unique_ptr<RsvgHandle, decltype(&g_object_unref)>;
-
-// Null if the document cannot be parsed, and then the error says why.
-Handle parsed(const std::string& text, GError** error) {
-  return {
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), error),
-      &g_object_unref};
-}
-
-// A fragment as librsvg has parsed it. The matrix is written into the document, because librsvg
-// sizes its layers wrongly under a turned context.
+// A document as librsvg has parsed it, on whatever thread. The matrix is written into the text,
+// because librsvg sizes its layers wrongly under a turned context. What goes wrong is kept, and
+// reported by the game's thread, which alone may say where in the art it lies.
 class Document {
  public:
-  Document(const Fragment& fragment, Purpose purpose, const Matrix& matrix, int width, int height)
-      : origin_(fragment.elements.front()), viewport_{0, 0, 1.0 * width, 1.0 * height} {
-    const std::string text = fragment.document(purpose, matrix, width, height);
-    handle_ = parsed(text, &error_);
-    check();
-  }
+  Document(const std::string& text, int width, int height)
+      : viewport_{0, 0, 1.0 * width, 1.0 * height},
+        handle_(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(),
+                                          &error_),
+                &g_object_unref) {}
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+  ~Document() { g_clear_error(&error_); }
 
-  void draw(Surface& surface) {
-    rsvg_handle_render_document(handle_.get(), Pen(surface), &viewport_, &error_);
-    check();
+  // Answers whether it could.
+  bool draw(Surface& surface) {
+    if (handle_) rsvg_handle_render_document(handle_.get(), Pen(surface), &viewport_, &error_);
+    return worked();
   }
 
   // What is painted, and the geometry without its strokes.
-  std::pair<Rect, Rect> measure() {
+  std::optional<std::pair<Rect, Rect>> measure() {
     RsvgRectangle ink{};
     RsvgRectangle geometry{};
-    rsvg_handle_get_geometry_for_layer(handle_.get(), nullptr, &viewport_, &ink, &geometry,
-                                       &error_);
-    check();
-    return {tidied(ink), tidied(geometry)};
+    if (handle_) {
+      rsvg_handle_get_geometry_for_layer(handle_.get(), nullptr, &viewport_, &ink, &geometry,
+                                         &error_);
+    }
+    if (!worked()) return std::nullopt;
+    return std::pair{tidied(ink), tidied(geometry)};
   }
+
+  std::string failure() const { return error_ ? error_->message : "librsvg cannot read it"; }
 
  private:
-  void check() {
-    if (!error_) return;
-    const std::string message = error_->message;
-    g_clear_error(&error_);
-    origin_.fail(message);
-  }
+  bool worked() const { return handle_ && !error_; }
 
-  const Element& origin_;
   RsvgRectangle viewport_;
   GError* error_ = nullptr;
-  Handle handle_{nullptr, &g_object_unref};
+  std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle_;
 };
 
 void draw(const Fragment& fragment, Purpose purpose, Surface& surface, const Matrix& matrix) {
-  Document(fragment, purpose, matrix, surface.width(), surface.height()).draw(surface);
+  Document document(fragment.document(purpose, matrix, surface.width(), surface.height()),
+                    surface.width(), surface.height());
+  if (!document.draw(surface)) fragment.elements.front().fail(document.failure());
+}
+
+std::pair<Rect, Rect> measured(const Fragment& fragment, Purpose purpose) {
+  Document document(fragment.document(purpose, {}, 1, 1), 1, 1);
+  const auto measures = document.measure();
+  if (!measures) fragment.elements.front().fail(document.failure());
+  return *measures;
 }
 
 // The document is written here, where the art may be read, and drawn wherever the painting runs,
@@ -78,13 +82,7 @@ void draw(const Fragment& fragment, Purpose purpose, Surface& surface, const Mat
 Picture::Painting drawing(const Fragment& fragment, Purpose purpose, const Matrix& matrix,
                           int width, int height) {
   return [text = fragment.document(purpose, matrix, width, height)](Surface& surface) {
-    GError* error = nullptr;
-    const Handle handle = parsed(text, &error);
-    const RsvgRectangle viewport{0, 0, 1.0 * surface.width(), 1.0 * surface.height()};
-    if (handle) rsvg_handle_render_document(handle.get(), Pen(surface), &viewport, &error);
-    const bool drawn = handle && !error;
-    g_clear_error(&error);
-    return drawn;
+    return Document(text, surface.width(), surface.height()).draw(surface);
   };
 }
 
@@ -151,12 +149,12 @@ std::optional<SvgPicture::Slab> SvgPicture::slabOf(const Element& element) const
 
 Rect SvgPicture::bounds() const {
   if (fragment_.glow) return {};
-  if (!bounds_) bounds_ = Document(fragment_, Purpose::Bounds, {}, 1, 1).measure().second;
+  if (!bounds_) bounds_ = measured(fragment_, Purpose::Bounds).second;
   return *bounds_;
 }
 
 Rect SvgPicture::ink() const {
-  if (!ink_) ink_ = Document(fragment_, Purpose::Ink, {}, 1, 1).measure().first.inflated(reach());
+  if (!ink_) ink_ = measured(fragment_, Purpose::Ink).first.inflated(reach());
   return *ink_;
 }
 
@@ -164,17 +162,9 @@ Picture::Measuring SvgPicture::inkMeasuring() const {
   if (ink_) return {};
   return [text = fragment_.document(Purpose::Ink, {}, 1, 1),
           reach = reach()]() -> std::optional<Rect> {
-    GError* error = nullptr;
-    const Handle handle = parsed(text, &error);
-    const RsvgRectangle viewport{0, 0, 1, 1};
-    RsvgRectangle ink{};
-    if (handle) {
-      rsvg_handle_get_geometry_for_layer(handle.get(), nullptr, &viewport, &ink, nullptr, &error);
-    }
-    const bool measured = handle && !error;
-    g_clear_error(&error);
-    if (!measured) return std::nullopt;
-    return tidied(ink).inflated(reach);
+    const auto measures = Document(text, 1, 1).measure();
+    if (!measures) return std::nullopt;
+    return measures->first.inflated(reach);
   };
 }
 
