@@ -36,9 +36,12 @@ class Document {
   Document& operator=(const Document&) = delete;
   ~Document() { g_clear_error(&error_); }
 
-  // Answers whether it could.
-  bool draw(Surface& surface) {
-    if (handle_) rsvg_handle_render_document(handle_.get(), Pen(surface), &viewport_, &error_);
+  // Draws the rows from `top` down, and answers whether it could.
+  bool draw(Surface& surface, int top = 0) {
+    if (handle_) {
+      rsvg_handle_render_document(handle_.get(), Pen(surface, Matrix::translation(0, -top)),
+                                  &viewport_, &error_);
+    }
     return worked();
   }
 
@@ -81,9 +84,9 @@ std::pair<Rect, Rect> measured(const Fragment& fragment, Purpose purpose) {
 // its text in the fonts of that thread. A fault is left for `draw` to report.
 Picture::Painting drawing(const Fragment& fragment, Purpose purpose, const Matrix& matrix,
                           int width, int height) {
-  return [text = fragment.document(purpose, matrix, width, height)](Surface& surface) {
-    return Document(text, surface.width(), surface.height()).draw(surface);
-  };
+  return
+      [text = fragment.document(purpose, matrix, width, height), width, height](
+          Surface& surface, int top) { return Document(text, width, height).draw(surface, top); };
 }
 
 // How far past its geometry the element's filters may paint, which librsvg does not measure.
@@ -259,10 +262,10 @@ Picture::Painting SymbolPicture::painting(const Matrix& matrix, int width, int h
                                           bool silhouette) const {
   const Fragment fragment = content();
   if (silhouette || fragment.elements.empty()) return {};
-  return [paint = drawing(fragment, Purpose::Paint, matrix, width, height), matrix,
-          area = area_](Surface& surface) {
-    if (!paint(surface)) return false;
-    wipeBeyondArea(surface, matrix, area);
+  return [paint = drawing(fragment, Purpose::Paint, matrix, width, height), matrix, area = area_](
+             Surface& surface, int top) {
+    if (!paint(surface, top)) return false;
+    wipeBeyondArea(surface, Matrix::translation(0, -top) * matrix, area);
     return true;
   };
 }

@@ -28,9 +28,10 @@ class Picture {
   // Paints opaquely wherever `covers` is true, for use as a mask.
   virtual void paintSilhouette(Surface& surface, const Matrix& matrix) const;
 
-  // Paints as `paint` or `paintSilhouette` would into a surface of that size, and answers whether
-  // it could. It reads nothing of the picture's own, so it may run on another thread.
-  using Painting = std::function<bool(Surface&)>;
+  // Paints what `paint` or `paintSilhouette` would paint into a surface of that size, from the row
+  // `top` down, into a surface that may be lower, and answers whether it could. It reads nothing of
+  // the picture's own, so it may run on other threads, several at once.
+  using Painting = std::function<bool(Surface& surface, int top)>;
   // What the picture reads is read now. Null if only `paint` can draw it.
   virtual Painting painting(const Matrix& /*matrix*/, int /*width*/, int /*height*/,
                             bool /*silhouette*/) const {

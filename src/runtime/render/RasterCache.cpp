@@ -3,8 +3,10 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -22,6 +24,11 @@ namespace {
 constexpr std::size_t RASTERS_PER_PICTURE = 6;
 // The game keeps the pictures of boxes long left behind, but their pixels need not stay.
 constexpr std::uint64_t IDLE_FRAMES = 240;
+// A large picture, such as a box, is drawn in bands of rows, on as many threads. Where the bands
+// meet nothing shows, but a gradient may come out a level apart from one drawn whole.
+constexpr double LEAST_PIXELS_IN_BANDS = 1 << 18;
+constexpr int LEAST_BAND_ROWS = 256;
+constexpr int MOST_BANDS = 5;
 
 Rect paintedArea(const Surface& surface) {
   int left = surface.width(), right = 0, top = surface.height(), bottom = 0;
@@ -76,8 +83,36 @@ Raster finished(Surface surface, const Raster::Recipe& recipe, const Rect& exten
   return {recipe, extent, area, solid, std::move(inked), std::move(surface)};
 }
 
+// How many bands a picture of that extent is drawn in: on every machine the same, so that the same
+// pixels come of it.
+int bandsFor(const Rect& extent) {
+  if (extent.width * extent.height < LEAST_PIXELS_IN_BANDS) return 1;
+  return std::clamp(static_cast<int>(extent.height) / LEAST_BAND_ROWS, 1, MOST_BANDS);
+}
+
+bool paintBand(const Picture::Painting& painting, Surface& surface, int band, int bands) {
+  const int top = surface.height() * band / bands;
+  Surface rows = surface.rows(top, surface.height() * (band + 1) / bands);
+  return painting(rows, top);
+}
+
 Raster draw(const Picture& picture, const Raster::Recipe& recipe, const Rect& extent) {
   Surface surface = blank(extent);
+  // In the bands that other threads would draw it in, so that it comes out as theirs would.
+  if (const int bands = bandsFor(extent); bands > 1) {
+    if (const auto painting =
+            picture.painting(drawingMatrix(recipe, extent), static_cast<int>(extent.width),
+                             static_cast<int>(extent.height), recipe.silhouette)) {
+      bool painted = true;
+      for (int band = 0; band < bands && painted; ++band) {
+        painted = paintBand(painting, surface, band, bands);
+      }
+      surface.markDrawn();
+      if (painted) return finished(std::move(surface), recipe, extent);
+      // Drawn whole, which says what went wrong.
+      surface = blank(extent);
+    }
+  }
   if (recipe.silhouette) {
     picture.paintSilhouette(surface, drawingMatrix(recipe, extent));
   } else {
@@ -221,6 +256,56 @@ auto onPainters(Work work) {
   return result;
 }
 
+// Has the painters draw a picture, a large one in bands at once.
+std::future<std::optional<Raster>> paintedAside(Picture::Painting painting,
+                                                const Raster::Recipe& recipe, const Rect& extent) {
+  const int bands = bandsFor(extent);
+  if (bands == 1) {
+    return onPainters([painting = std::move(painting), recipe, extent]() -> std::optional<Raster> {
+      Surface surface = blank(extent);
+      if (!painting(surface, 0)) return std::nullopt;
+      return finished(std::move(surface), recipe, extent);
+    });
+  }
+
+  // The band that ends last finishes the raster.
+  struct Drawing {
+    Picture::Painting painting;
+    Raster::Recipe recipe;
+    Rect extent;
+    Surface surface;
+    std::atomic<int> unpainted;
+    std::atomic<bool> failed = false;
+    std::mutex mutex;
+    std::exception_ptr fault;
+    std::promise<std::optional<Raster>> raster;
+  };
+  const auto drawing =
+      std::make_shared<Drawing>(std::move(painting), recipe, extent, blank(extent), bands);
+  auto raster = drawing->raster.get_future();
+  for (int band = 0; band < bands; ++band) {
+    Painters::instance().post(Task([drawing, band, bands] {
+      try {
+        if (!paintBand(drawing->painting, drawing->surface, band, bands)) drawing->failed = true;
+      } catch (...) {
+        const std::scoped_lock lock(drawing->mutex);
+        drawing->fault = std::current_exception();
+      }
+      if (--drawing->unpainted > 0) return;
+      if (drawing->fault) return drawing->raster.set_exception(drawing->fault);
+      if (drawing->failed) return drawing->raster.set_value(std::nullopt);
+      try {
+        drawing->surface.markDrawn();
+        drawing->raster.set_value(
+            finished(std::move(drawing->surface), drawing->recipe, drawing->extent));
+      } catch (...) {
+        drawing->raster.set_exception(std::current_exception());
+      }
+    }));
+  }
+  return raster;
+}
+
 // What a picture that is being drawn aside shows in the meantime.
 const std::shared_ptr<const Raster>& placeholder() {
   static const auto empty = std::make_shared<const Raster>(Raster{.surface = Surface(0, 0)});
@@ -322,13 +407,7 @@ std::shared_ptr<const Raster> RasterCache::get(const Picture& picture, const Ras
     if (auto painting =
             picture.painting(drawingMatrix(recipe, extent), static_cast<int>(extent.width),
                              static_cast<int>(extent.height), recipe.silhouette)) {
-      aside_->jobs.push_back(
-          {&picture, recipe,
-           onPainters([painting = std::move(painting), recipe, extent]() -> std::optional<Raster> {
-             Surface surface = blank(extent);
-             if (!painting(surface)) return std::nullopt;
-             return finished(std::move(surface), recipe, extent);
-           })});
+      aside_->jobs.push_back({&picture, recipe, paintedAside(std::move(painting), recipe, extent)});
       return placeholder();
     }
   }

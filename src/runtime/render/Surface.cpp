@@ -45,6 +45,13 @@ Surface Surface::cropped(const Rect& area) const {
   return part;
 }
 
+Surface Surface::rows(int top, int bottom) {
+  return Surface(
+      Canvas{cairo_image_surface_get_data(get()) +
+                 static_cast<std::ptrdiff_t>(top) * cairo_image_surface_get_stride(get()),
+             width(), bottom - top, cairo_image_surface_get_stride(get())});
+}
+
 Pen::Pen(Surface& surface, const Matrix& matrix)
     : context_(cairo_create(surface.get()), &cairo_destroy) {
   transform(matrix);

@@ -25,6 +25,10 @@ class Surface {
   std::span<Argb> row(int y);
   // A copy of a whole-pixel part.
   Surface cropped(const Rect& area) const;
+  // The rows from `top` to `bottom`, as a surface that draws into these pixels. Cairo is to be told
+  // once they have been drawn.
+  Surface rows(int top, int bottom);
+  void markDrawn() { cairo_surface_mark_dirty(get()); }
   cairo_surface_t* get() const { return surface_.get(); }
 
  private:

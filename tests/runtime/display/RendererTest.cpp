@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "runtime/display/ArtTest.h"
@@ -10,6 +11,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/Picture.h"
+#include "runtime/render/Surface.h"
 
 namespace rt {
 namespace {
@@ -220,6 +222,53 @@ TEST_F(RendererTest, DrawingAsideComesOutAsDrawingInTurn) {
   }
 }
 
+// A picture as large as a box is drawn in bands of rows, on several threads or, in turn, one after
+// the other: both come out the same, and as the picture drawn whole but for a level here and there.
+TEST_F(RendererTest, DrawsALargePictureInBandsWithoutSeams) {
+  constexpr int WIDTH = 600;
+  constexpr int HEIGHT = 900;
+  const MovieClip& clip = show(R"svg(<g>
+      <linearGradient id="sky" x2=".3" y2="1"><stop stop-color="#fd8"/>
+        <stop offset="1" stop-color="#236"/></linearGradient>
+      <radialGradient id="sun"><stop stop-color="#fff"/>
+        <stop offset="1" stop-color="#f80" stop-opacity=".2"/></radialGradient>
+      <rect width="600" height="900" fill="url(#sky)"/>
+      <circle cx="300" cy="450" r="280" fill="url(#sun)" stroke="#123" stroke-width="7"/>
+      <path d="M20 880L300 30L580 880Z" fill="none" stroke="#fff" stroke-width="3"/>
+      <text x="40" y="320" font-size="90" fill="#fff">ひみつの箱</text></g>)svg");
+  ASSERT_EQ(clip.children().size(), 1U);
+  const std::shared_ptr<const Picture> picture = clip.children().front()->picture();
+  ASSERT_TRUE(picture);
+  Surface whole(WIDTH, HEIGHT);
+  picture->paint(whole, {});
+
+  const auto drawn = [&](bool aside) {
+    Renderer::allowDrawingAside(aside);
+    std::vector<Argb> pixels(1UL * WIDTH * HEIGHT);
+    Renderer().render(*stage, {pixels.data(), WIDTH, HEIGHT, WIDTH * 4}, {},
+                      Renderer::Quality::Settled);
+    Renderer::allowDrawingAside(true);
+    return pixels;
+  };
+  const std::vector<Argb> inBands = drawn(true);
+  ASSERT_TRUE(inBands == drawn(false));
+  int apart = 0;
+  for (int y = 0; y < HEIGHT; ++y) {
+    for (int x = 0; x < WIDTH; ++x) {
+      const Argb band = inBands[y * WIDTH + x];
+      const Argb one = whole.row(y)[x];
+      for (const int shift : {0, 8, 16, 24}) {
+        ASSERT_LE(std::abs(static_cast<int>(band >> shift & 0xFF) -
+                           static_cast<int>(one >> shift & 0xFF)),
+                  2)
+            << x << ", " << y;
+      }
+      apart += band == one ? 0 : 1;
+    }
+  }
+  EXPECT_LT(apart, WIDTH * HEIGHT / 5);
+}
+
 // What cannot be measured or drawn on another thread is done on the game's, which reports what
 // went wrong, rather than tried there again and again.
 TEST_F(RendererTest, WhatFailsAsideIsDoneInTurn) {
@@ -235,7 +284,7 @@ TEST_F(RendererTest, WhatFailsAsideIsDoneInTurn) {
     }
     Painting painting(const Matrix& /*matrix*/, int /*width*/, int /*height*/,
                       bool /*silhouette*/) const override {
-      return [](Surface& /*surface*/) { return false; };
+      return [](Surface& /*surface*/, int /*top*/) { return false; };
     }
     Measuring inkMeasuring() const override {
       return [] { return std::optional<Rect>(); };
