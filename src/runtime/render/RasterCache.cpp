@@ -22,8 +22,11 @@ namespace {
 
 // A dial that rests at a new angle after every tap would otherwise keep them all.
 constexpr std::size_t RASTERS_PER_PICTURE = 6;
-// The game keeps the pictures of boxes long left behind, but their pixels need not stay.
+// The game keeps the pictures of boxes long left behind, but their pixels need not stay: they go
+// once out of sight this long, and are looked for this often, so that what a screen left behind
+// held has gone ten seconds later, whenever that falls. Fonts are let go less often.
 constexpr std::uint64_t IDLE_FRAMES = 240;
+constexpr std::uint64_t SWEEP_FRAMES = 16;
 // A large picture, such as a box, is drawn in bands of rows, on as many threads. Where the bands
 // meet nothing shows, but a gradient may come out a level apart from one drawn whole.
 constexpr double LEAST_PIXELS_IN_BANDS = 1 << 18;
@@ -186,8 +189,9 @@ class Painters {
 
   Painters() {
     // Each thread would otherwise get memory of its own from the allocator, which keeps what was
-    // freed in it round the pixels that stay in the cache; drawing allocates too little to
-    // contend for one.
+    // freed in it round the pixels that stay in the cache: over a game, memory grew twice as much.
+    // Sharing costs time, for threads that allocate at once wait for each other: where they all
+    // shared one, the largest boxes took twice as long to draw.
     mallopt(M_ARENA_MAX, 1);
     const unsigned cores = std::max(std::thread::hardware_concurrency(), 1U);
     const unsigned count = std::min(MOST_THREADS, std::max(cores / 2, std::min(cores - 1, 2U)));
@@ -501,17 +505,19 @@ void RasterCache::sweep() {
   std::erase_if(rasters_, [](const auto& entry) { return entry.second.empty(); });
   // What has gone out of sight may have been the last to use some sizes of type. A still screen
   // drops nothing, and keeps its fonts.
-  if (dropped) {
+  fontsUnused_ = fontsUnused_ || dropped;
+  const bool fontTime = frame_ % IDLE_FRAMES == 0;
+  if (fontTime && std::exchange(fontsUnused_, false)) {
     forgetUnusedFonts();
     Painters::instance().forgetUnusedFonts();
     releaseHeldOverFonts();
   }
   // The allocator would otherwise hold on to what a scene that has gone once needed.
-  malloc_trim(0);
+  if (dropped || fontTime) malloc_trim(0);
 }
 
 void RasterCache::trim(std::size_t budget) {
-  if (frame_ % IDLE_FRAMES == 0) sweep();
+  if (frame_ % SWEEP_FRAMES == 0) sweep();
   if (bytes_ > budget) {
     std::vector<std::pair<const Picture*, std::shared_ptr<Raster>>> unused;
     for (const auto& [picture, rasters] : rasters_) {

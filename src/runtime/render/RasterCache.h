@@ -82,6 +82,7 @@ class RasterCache {
   std::uint64_t serials_ = 0;
   std::uint64_t frame_ = 1;
   Aside* aside_ = nullptr;
+  bool fontsUnused_ = false;  // Rasters have been dropped since fonts were last let go.
   bool asideAllowed_ = true;
 };
 
