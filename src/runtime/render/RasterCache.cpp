@@ -99,27 +99,34 @@ bool paintBand(const Picture::Painting& painting, Surface& surface, int band, in
   return painting(rows, top);
 }
 
-Raster draw(const Picture& picture, const Raster::Recipe& recipe, const Rect& extent) {
+// Draws with a picture's painting, in its bands one after the other, or answers nothing if the
+// painting fails.
+std::optional<Raster> paintedBandByBand(const Picture::Painting& painting,
+                                        const Raster::Recipe& recipe, const Rect& extent) {
   Surface surface = blank(extent);
-  // In the bands that other threads would draw it in, so that it comes out as theirs would.
-  if (const int bands = bandsFor(extent); bands > 1) {
-    if (const auto painting =
-            picture.painting(drawingMatrix(recipe, extent), static_cast<int>(extent.width),
-                             static_cast<int>(extent.height), recipe.silhouette)) {
-      bool painted = true;
-      for (int band = 0; band < bands && painted; ++band) {
-        painted = paintBand(painting, surface, band, bands);
-      }
-      surface.markDrawn();
-      if (painted) return finished(std::move(surface), recipe, extent);
-      // Drawn whole, which says what went wrong.
-      surface = blank(extent);
-    }
+  const int bands = bandsFor(extent);
+  for (int band = 0; band < bands; ++band) {
+    if (!paintBand(painting, surface, band, bands)) return std::nullopt;
   }
+  surface.markDrawn();
+  return finished(std::move(surface), recipe, extent);
+}
+
+Raster draw(const Picture& picture, const Raster::Recipe& recipe, const Rect& extent) {
+  const Matrix matrix = drawingMatrix(recipe, extent);
+  // As the painters would draw it, so that it comes out as theirs would.
+  if (const auto painting = picture.painting(matrix, static_cast<int>(extent.width),
+                                             static_cast<int>(extent.height), recipe.silhouette)) {
+    if (std::optional<Raster> raster = paintedBandByBand(painting, recipe, extent)) {
+      return std::move(*raster);
+    }
+    // Drawn again below, which says what went wrong.
+  }
+  Surface surface = blank(extent);
   if (recipe.silhouette) {
-    picture.paintSilhouette(surface, drawingMatrix(recipe, extent));
+    picture.paintSilhouette(surface, matrix);
   } else {
-    picture.paint(surface, drawingMatrix(recipe, extent));
+    picture.paint(surface, matrix);
   }
   return finished(std::move(surface), recipe, extent);
 }
@@ -265,10 +272,8 @@ std::future<std::optional<Raster>> paintedAside(Picture::Painting painting,
                                                 const Raster::Recipe& recipe, const Rect& extent) {
   const int bands = bandsFor(extent);
   if (bands == 1) {
-    return onPainters([painting = std::move(painting), recipe, extent]() -> std::optional<Raster> {
-      Surface surface = blank(extent);
-      if (!painting(surface, 0)) return std::nullopt;
-      return finished(std::move(surface), recipe, extent);
+    return onPainters([painting = std::move(painting), recipe, extent] {
+      return paintedBandByBand(painting, recipe, extent);
     });
   }
 
