@@ -37,35 +37,69 @@ double percentOfCore(const drive::Process& process) {
   return 100 * (process.processorSeconds() - before) / WATCHED.count();
 }
 
-// With everything cleared: the select screen, then a still box, then the same box suspended.
+// Where the window's buttons are on a game with everything cleared, found by a rehearsal without a
+// window: the title's start, the popup that says all is cleared, and the select screen's buttons.
+struct ClearedGame {
+  rt::Point titleStart, closePopup, next, selectStart;
+};
+
+ClearedGame rehearse(const std::filesystem::path& save) {
+  drive::GameDriver rehearsal({.dataDirectory = save});
+  rehearsal.launchWithClears(static_cast<int>(drive::shippedStages().size()));
+  ClearedGame game;
+  game.titleStart = rehearsal.point("_startBtn");
+  rehearsal.tap(game.titleStart);
+  rehearsal.untilVisible("AllClearPop");
+  rehearsal.wait(48);
+  game.closePopup = rehearsal.point("AllClearPop._dialogMC._closeBtn");
+  game.selectStart = rehearsal.point("_startBtn");
+  game.next = rehearsal.point("_rightBtn");
+  rehearsal.quit();
+  return game;
+}
+
+// Opens the select screen of a game with everything cleared, in a real window.
+void openSelectScreen(drive::GameWindow& window, const ClearedGame& game) {
+  window.clickUntilLogged(game.titleStart, "次のシーン: SelectScene");
+  std::this_thread::sleep_for(4s);
+  window.click(game.closePopup);
+}
+
+// With everything cleared: the select screen, then the second box, in which nothing moves until it
+// is touched, then the same box suspended.
 void AtRest(benchmark::State& state) {
   for (auto _ : state) {
     const drive::VirtualDisplay display(drive::GameWindow::SCREEN);
     const rt::files::TemporaryDirectory save;
-    drive::GameDriver rehearsal({.dataDirectory = save.path()});
-    rehearsal.launchWithClears(static_cast<int>(drive::shippedStages().size()));
-    const rt::Point titleStart = rehearsal.point("_startBtn");
-    rehearsal.tap(titleStart);
-    rehearsal.untilVisible("AllClearPop");
-    rehearsal.wait(48);
-    const rt::Point close = rehearsal.point("AllClearPop._dialogMC._closeBtn");
-    const rt::Point selectStart = rehearsal.point("_startBtn");
-    rehearsal.quit();
-
+    const ClearedGame game = rehearse(save.path());
     drive::GameWindow window(save.path());
     const drive::Process& process = window.process();
-    window.clickUntilLogged(titleStart, "次のシーン: SelectScene");
-    std::this_thread::sleep_for(4s);
-    window.click(close);
+    openSelectScreen(window, game);
     state.counters["select_percent"] = percentOfCore(process);
     state.counters["select_MiB"] = drive::residentMebibytes(process.id());
-    window.clickUntilLogged(selectStart, "次のシーン: GameScene");
+    window.click(game.next);
+    std::this_thread::sleep_for(2s);
+    window.clickUntilLogged(game.selectStart, "次のシーン: GameScene");
     std::this_thread::sleep_for(3s);
     state.counters["box_percent"] = percentOfCore(process);
     state.counters["box_MiB"] = drive::residentMebibytes(process.id());
     window.blur();
     std::this_thread::sleep_for(1s);
     state.counters["suspended_percent"] = percentOfCore(process);
+  }
+}
+
+// The first box is one of the two that move by themselves: its rings pulse round the button.
+void FirstBoxAtRest(benchmark::State& state) {
+  for (auto _ : state) {
+    const drive::VirtualDisplay display(drive::GameWindow::SCREEN);
+    const rt::files::TemporaryDirectory save;
+    const ClearedGame game = rehearse(save.path());
+    drive::GameWindow window(save.path());
+    openSelectScreen(window, game);
+    window.clickUntilLogged(game.selectStart, "次のシーン: GameScene");
+    std::this_thread::sleep_for(3s);
+    state.counters["box_percent"] = percentOfCore(window.process());
   }
 }
 
@@ -79,5 +113,6 @@ BENCHMARK_CAPTURE(FirstPaint, tavilune, rt::files::executableDirectory() / "tavi
 // A small native puzzle from Debian's sgt-puzzles, as a yardstick.
 BENCHMARK_CAPTURE(FirstPaint, yardstick, "/usr/games/sgt-net")->Apply(asMedianOfNine);
 BENCHMARK(AtRest)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(FirstBoxAtRest)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

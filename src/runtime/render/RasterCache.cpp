@@ -517,8 +517,13 @@ void RasterCache::sweep() {
     Painters::instance().forgetUnusedFonts();
     releaseHeldOverFonts();
   }
-  // The allocator would otherwise hold on to what a scene that has gone once needed.
-  if (dropped || fontTime) malloc_trim(0);
+  // The allocator would otherwise hold on to what a scene that has gone once needed. A screen
+  // that has neither drawn nor dropped anything since the last time has nothing to hand back, and
+  // looking costs a still screen a few milliseconds: the whole heap is walked.
+  if (dropped || (fontTime && serials_ != trimmedAt_)) {
+    malloc_trim(0);
+    trimmedAt_ = serials_;
+  }
 }
 
 void RasterCache::trim(std::size_t budget) {

@@ -83,6 +83,8 @@ class RasterCache {
   std::uint64_t frame_ = 1;
   Aside* aside_ = nullptr;
   bool fontsUnused_ = false;  // Rasters have been dropped since fonts were last let go.
+  // The serial of the newest raster when memory was last handed back.
+  std::uint64_t trimmedAt_ = 0;
   bool asideAllowed_ = true;
 };
 
