@@ -100,6 +100,7 @@ void FirstBoxAtRest(benchmark::State& state) {
     window.clickUntilLogged(game.selectStart, "次のシーン: GameScene");
     std::this_thread::sleep_for(3s);
     state.counters["box_percent"] = percentOfCore(window.process());
+    state.counters["box_MiB"] = drive::residentMebibytes(window.process().id());
   }
 }
 
