@@ -58,32 +58,40 @@ ClearedGame rehearse(const std::filesystem::path& save) {
   return game;
 }
 
-// Opens the select screen of a game with everything cleared, in a real window.
-void openSelectScreen(drive::GameWindow& window, const ClearedGame& game) {
-  window.clickUntilLogged(game.titleStart, "次のシーン: SelectScene");
-  std::this_thread::sleep_for(4s);
-  window.click(game.closePopup);
-}
+// The select screen of a game with everything cleared, in a real window, with the first box chosen.
+struct ClearedWindow {
+  ClearedWindow() {
+    window.clickUntilLogged(game.titleStart, "次のシーン: SelectScene");
+    std::this_thread::sleep_for(4s);
+    window.click(game.closePopup);
+  }
+
+  // Opens the chosen box, and waits for its first steps to be over.
+  void openBox() {
+    window.clickUntilLogged(game.selectStart, "次のシーン: GameScene");
+    std::this_thread::sleep_for(3s);
+  }
+
+  const drive::VirtualDisplay display{drive::GameWindow::SCREEN};
+  const rt::files::TemporaryDirectory save;
+  const ClearedGame game = rehearse(save.path());
+  drive::GameWindow window{save.path()};
+};
 
 // With everything cleared: the select screen, then the second box, in which nothing moves until it
 // is touched, then the same box suspended.
 void AtRest(benchmark::State& state) {
   for (auto _ : state) {
-    const drive::VirtualDisplay display(drive::GameWindow::SCREEN);
-    const rt::files::TemporaryDirectory save;
-    const ClearedGame game = rehearse(save.path());
-    drive::GameWindow window(save.path());
-    const drive::Process& process = window.process();
-    openSelectScreen(window, game);
+    ClearedWindow cleared;
+    const drive::Process& process = cleared.window.process();
     state.counters["select_percent"] = percentOfCore(process);
     state.counters["select_MiB"] = drive::residentMebibytes(process.id());
-    window.click(game.next);
+    cleared.window.click(cleared.game.next);
     std::this_thread::sleep_for(2s);
-    window.clickUntilLogged(game.selectStart, "次のシーン: GameScene");
-    std::this_thread::sleep_for(3s);
+    cleared.openBox();
     state.counters["box_percent"] = percentOfCore(process);
     state.counters["box_MiB"] = drive::residentMebibytes(process.id());
-    window.blur();
+    cleared.window.blur();
     std::this_thread::sleep_for(1s);
     state.counters["suspended_percent"] = percentOfCore(process);
   }
@@ -92,15 +100,11 @@ void AtRest(benchmark::State& state) {
 // The first box is one of the two that move by themselves: its rings pulse round the button.
 void FirstBoxAtRest(benchmark::State& state) {
   for (auto _ : state) {
-    const drive::VirtualDisplay display(drive::GameWindow::SCREEN);
-    const rt::files::TemporaryDirectory save;
-    const ClearedGame game = rehearse(save.path());
-    drive::GameWindow window(save.path());
-    openSelectScreen(window, game);
-    window.clickUntilLogged(game.selectStart, "次のシーン: GameScene");
-    std::this_thread::sleep_for(3s);
-    state.counters["box_percent"] = percentOfCore(window.process());
-    state.counters["box_MiB"] = drive::residentMebibytes(window.process().id());
+    ClearedWindow cleared;
+    cleared.openBox();
+    const drive::Process& process = cleared.window.process();
+    state.counters["box_percent"] = percentOfCore(process);
+    state.counters["box_MiB"] = drive::residentMebibytes(process.id());
   }
 }
 
