@@ -1,7 +1,9 @@
 #include "runtime/render/DisplayList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -17,9 +19,18 @@ constexpr int FRAMES_TO_SETTLE = 2;
 constexpr double LARGEST_RASTER_IN_VIEWPORTS = 6;
 constexpr double ALWAYS_AFFORDABLE_PIXELS = 4e6;
 
+// Each value's bits, well stirred. The standard library hashes a double byte by byte, which was one
+// instruction in fifteen of the walk of a frame in which nothing changed.
+std::uint64_t stirred(std::uint64_t bits) {
+  bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9;
+  bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EB;
+  return bits ^ (bits >> 31);
+}
+std::uint64_t stirred(double value) { return stirred(std::bit_cast<std::uint64_t>(value + 0.0)); }
+
 template <class... Values>
 std::size_t hashed(std::size_t seed, const Values&... values) {
-  ((seed ^= std::hash<Values>{}(values) + 0x9E3779B97F4A7C15 + (seed << 6) + (seed >> 2)), ...);
+  ((seed ^= stirred(values) + 0x9E3779B97F4A7C15 + (seed << 6) + (seed >> 2)), ...);
   return seed;
 }
 
