@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -65,7 +66,6 @@ class DisplayList::Builder {
     // A frame mostly shows what the last one did, so the lists start at its sizes.
     list.layers_.reserve(previous.layers_.size());
     list.marks_.reserve(previous.marks_.size());
-    list.markIndex_.reserve(previous.marks_.size());
     addContent(root, {.matrix = view, .window = viewport}, list.layers_);
   }
 
@@ -138,7 +138,6 @@ class DisplayList::Builder {
     const bool sharp = quality_ == Renderer::Quality::Settled || framesAtRest == FRAMES_TO_SETTLE;
     std::optional<Layer> layer = place(picture, recipe, context.matrix, context.window, sharp);
     if (!layer) return;
-    list_.markIndex_[&owner] = list_.marks_.size();
     list_.marks_.push_back(
         {&owner, recipe.linear, framesAtRest, layer->area, hashedRaster(context.look, *layer)});
     layers.push_back(std::move(*layer));
@@ -236,11 +235,19 @@ DisplayList::DisplayList(const DisplayObject& root, const Matrix& view, const Re
     *this = DisplayList();
     Builder(*this, previous, root, view, viewport, quality);
   });
+  // Sorted rather than hashed, which would allocate for every picture in every frame.
+  markIndex_.reserve(marks_.size());
+  for (std::size_t i = 0; i < marks_.size(); ++i) markIndex_.emplace_back(marks_[i].owner, i);
+  std::ranges::sort(markIndex_, [](const MarkIndex& a, const MarkIndex& b) {
+    return a.first == b.first ? a.second < b.second : std::less<>{}(a.first, b.first);
+  });
 }
 
+// An object drawn twice is known by its last mark.
 const DisplayList::Mark* DisplayList::markOf(const void* owner) const {
-  const auto found = markIndex_.find(owner);
-  return found == markIndex_.end() ? nullptr : &marks_[found->second];
+  const auto after = std::ranges::upper_bound(markIndex_, owner, {}, &MarkIndex::first);
+  if (after == markIndex_.begin() || std::prev(after)->first != owner) return nullptr;
+  return &marks_[std::prev(after)->second];
 }
 
 std::vector<Rect> DisplayList::differencesFrom(const DisplayList& previous) const {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "runtime/render/RasterCache.h"
@@ -52,8 +52,10 @@ class DisplayList {
   const Mark* markOf(const void* owner) const;
 
   std::vector<Layer> layers_;
+  using MarkIndex = std::pair<const void*, std::size_t>;  // An owner and its mark's place.
+
   std::vector<Mark> marks_;
-  std::unordered_map<const void*, std::size_t> markIndex_;
+  std::vector<MarkIndex> markIndex_;  // In the order of the owners.
 };
 
 }  // namespace rt
