@@ -4,8 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <functional>
-#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -238,16 +236,13 @@ DisplayList::DisplayList(const DisplayObject& root, const Matrix& view, const Re
   // Sorted rather than hashed, which would allocate for every picture in every frame.
   markIndex_.reserve(marks_.size());
   for (std::size_t i = 0; i < marks_.size(); ++i) markIndex_.emplace_back(marks_[i].owner, i);
-  std::ranges::sort(markIndex_, [](const MarkIndex& a, const MarkIndex& b) {
-    return a.first == b.first ? a.second < b.second : std::less<>{}(a.first, b.first);
-  });
+  std::ranges::sort(markIndex_, {}, &MarkIndex::first);
 }
 
-// An object drawn twice is known by its last mark.
+// An object is in the tree once, and so has one mark at most.
 const DisplayList::Mark* DisplayList::markOf(const void* owner) const {
-  const auto after = std::ranges::upper_bound(markIndex_, owner, {}, &MarkIndex::first);
-  if (after == markIndex_.begin() || std::prev(after)->first != owner) return nullptr;
-  return &marks_[std::prev(after)->second];
+  const auto found = std::ranges::lower_bound(markIndex_, owner, {}, &MarkIndex::first);
+  return found != markIndex_.end() && found->first == owner ? &marks_[found->second] : nullptr;
 }
 
 std::vector<Rect> DisplayList::differencesFrom(const DisplayList& previous) const {

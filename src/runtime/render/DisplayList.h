@@ -51,9 +51,9 @@ class DisplayList {
 
   const Mark* markOf(const void* owner) const;
 
-  std::vector<Layer> layers_;
   using MarkIndex = std::pair<const void*, std::size_t>;  // An owner and its mark's place.
 
+  std::vector<Layer> layers_;
   std::vector<Mark> marks_;
   std::vector<MarkIndex> markIndex_;  // In the order of the owners.
 };
