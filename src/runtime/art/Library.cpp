@@ -18,8 +18,11 @@
 namespace rt {
 namespace {
 
-// Enough for one screen's files and the kits that they share.
-constexpr std::size_t RECENT_FILES = 16;
+// Files that nothing uses are kept a little, for a screen that makes and drops the objects of one
+// file in turn. Few, for a parsed file takes some three times its size and is read again in
+// tens of microseconds; sixteen kept all the files of a theme's boxes, read for its select
+// screen, long after it.
+constexpr std::size_t RECENT_FILES = 4;
 
 Library* currentLibrary = nullptr;
 

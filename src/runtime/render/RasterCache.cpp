@@ -195,13 +195,21 @@ class Painters {
   static constexpr unsigned MOST_THREADS = 4;
 
   Painters() {
-    // Each thread would otherwise get memory of its own from the allocator, which keeps what was
-    // freed in it round the pixels that stay in the cache: over a game, memory grew twice as much.
-    // Sharing costs time, for threads that allocate at once wait for each other: where they all
-    // shared one, the largest boxes took twice as long to draw.
-    mallopt(M_ARENA_MAX, 1);
     const unsigned cores = std::max(std::thread::hardware_concurrency(), 1U);
     const unsigned count = std::min(MOST_THREADS, std::max(cores / 2, std::min(cores - 1, 2U)));
+    // Two pools of memory in the allocator, which the threads share as they come. With one, threads
+    // that allocated at once waited for each other, which drawing does all the time, and the
+    // largest boxes took up to half as long again; with one for each, the free memory that each
+    // keeps among what stays added up, and memory grew a little more over a game. What the cache
+    // keeps is made on the game's thread (see drawAside), so the drawing threads allocate only what
+    // a drawing needs while it lasts, and their fonts.
+    mallopt(M_ARENA_MAX, 2);
+    // Left to itself, the allocator keeps free memory at the end of a pool up to twice the largest
+    // block that it has handed back to the system, some megabytes once a box has gone, and a sweep
+    // hands back only the first pool's. Fixed limits hand it back as it is freed. Pictures up to
+    // the size of a whole screen stay with the allocator, as they did once it had raised its limit.
+    mallopt(M_TRIM_THRESHOLD, 256 << 10);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
     for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { serve(); });
   }
 
@@ -267,31 +275,21 @@ auto onPainters(Work work) {
   return result;
 }
 
-// Has the painters draw a picture, a large one in bands at once.
-std::future<std::optional<Raster>> paintedAside(Picture::Painting painting,
-                                                const Raster::Recipe& recipe, const Rect& extent) {
-  const int bands = bandsFor(extent);
-  if (bands == 1) {
-    return onPainters([painting = std::move(painting), recipe, extent] {
-      return paintedBandByBand(painting, recipe, extent);
-    });
-  }
-
-  // The band that ends last finishes the raster.
+// Has the painters draw a picture, a large one in bands at once. The pixels are made here and come
+// back painted, or nothing if the painting failed.
+std::future<std::optional<Surface>> paintedAside(Picture::Painting painting, const Rect& extent) {
   struct Drawing {
     Picture::Painting painting;
-    Raster::Recipe recipe;
-    Rect extent;
     Surface surface;
     std::atomic<int> unpainted;
     std::atomic<bool> failed = false;
     std::mutex mutex;
     std::exception_ptr fault;
-    std::promise<std::optional<Raster>> raster;
+    std::promise<std::optional<Surface>> painted;
   };
-  const auto drawing =
-      std::make_shared<Drawing>(std::move(painting), recipe, extent, blank(extent), bands);
-  auto raster = drawing->raster.get_future();
+  const int bands = bandsFor(extent);
+  const auto drawing = std::make_shared<Drawing>(std::move(painting), blank(extent), bands);
+  auto painted = drawing->painted.get_future();
   for (int band = 0; band < bands; ++band) {
     Painters::instance().post(Task([drawing, band, bands] {
       try {
@@ -300,19 +298,15 @@ std::future<std::optional<Raster>> paintedAside(Picture::Painting painting,
         const std::scoped_lock lock(drawing->mutex);
         drawing->fault = std::current_exception();
       }
+      // The band that ends last hands the pixels over.
       if (--drawing->unpainted > 0) return;
-      if (drawing->fault) return drawing->raster.set_exception(drawing->fault);
-      if (drawing->failed) return drawing->raster.set_value(std::nullopt);
-      try {
-        drawing->surface.markDrawn();
-        drawing->raster.set_value(
-            finished(std::move(drawing->surface), drawing->recipe, drawing->extent));
-      } catch (...) {
-        drawing->raster.set_exception(std::current_exception());
-      }
+      if (drawing->fault) return drawing->painted.set_exception(drawing->fault);
+      if (drawing->failed) return drawing->painted.set_value(std::nullopt);
+      drawing->surface.markDrawn();
+      drawing->painted.set_value(std::move(drawing->surface));
     }));
   }
-  return raster;
+  return painted;
 }
 
 // What a picture that is being drawn aside shows in the meantime.
@@ -327,7 +321,8 @@ struct RasterCache::Aside {
   struct Job {
     const Picture* picture;
     Raster::Recipe recipe;
-    std::future<std::optional<Raster>> raster;
+    Rect extent;
+    std::future<std::optional<Surface>> painted;
   };
   struct Measure {
     const Picture* picture;
@@ -351,7 +346,7 @@ struct RasterCache::Aside {
   // Lets every drawing and measuring end, for the pictures may go once the walk is over.
   void finish() {
     Painters::instance().help();
-    for (Job& job : jobs) job.raster.wait();
+    for (Job& job : jobs) job.painted.wait();
     for (Measure& measure : measures) measure.ink.wait();
   }
 
@@ -405,9 +400,9 @@ std::shared_ptr<const Raster> RasterCache::get(const Picture& picture, const Ras
     const auto plain = get(picture, {.linear = recipe.linear}, extent);
     if (plain == placeholder()) {
       // Tinted in a later walk, but known to be coming in this one.
-      std::promise<std::optional<Raster>> later;
+      std::promise<std::optional<Surface>> later;
       later.set_value(std::nullopt);
-      aside_->jobs.push_back({&picture, recipe, later.get_future()});
+      aside_->jobs.push_back({&picture, recipe, extent, later.get_future()});
       return placeholder();
     }
     return keep(picture, std::make_shared<Raster>(tinted(*plain, recipe)));
@@ -416,7 +411,7 @@ std::shared_ptr<const Raster> RasterCache::get(const Picture& picture, const Ras
     if (auto painting =
             picture.painting(drawingMatrix(recipe, extent), static_cast<int>(extent.width),
                              static_cast<int>(extent.height), recipe.silhouette)) {
-      aside_->jobs.push_back({&picture, recipe, paintedAside(std::move(painting), recipe, extent)});
+      aside_->jobs.push_back({&picture, recipe, extent, paintedAside(std::move(painting), extent)});
       return placeholder();
     }
   }
@@ -453,10 +448,12 @@ void RasterCache::drawAside(const std::function<void()>& walk) {
     }
     aside_ = nullptr;
     aside.finish();
-    // In the order of the walk, so that the cache makes room as it would have.
+    // In the order of the walk, so that the cache makes room as it would have. The rasters are
+    // finished here, so that what the cache keeps is in the game's thread's memory.
     for (Aside::Job& job : aside.jobs) {
-      if (std::optional<Raster> raster = job.raster.get()) {
-        keep(*job.picture, std::make_shared<Raster>(std::move(*raster)));
+      if (std::optional<Surface> painted = job.painted.get()) {
+        keep(*job.picture,
+             std::make_shared<Raster>(finished(std::move(*painted), job.recipe, job.extent)));
       } else {
         aside.unpainted.emplace_back(job.picture, job.recipe);
       }
