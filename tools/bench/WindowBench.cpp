@@ -117,7 +117,13 @@ BENCHMARK_CAPTURE(FirstPaint, tavilune, rt::files::executableDirectory() / "tavi
     ->Apply(asMedianOfNine);
 // A small native puzzle from Debian's sgt-puzzles, as a yardstick.
 BENCHMARK_CAPTURE(FirstPaint, yardstick, "/usr/games/sgt-net")->Apply(asMedianOfNine);
-BENCHMARK(AtRest)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(FirstBoxAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+// The share of a core moves from run to run, in the first box by up to half a point of it, so
+// these give the middle of three.
+BENCHMARK(AtRest)->Iterations(1)->Repetitions(3)->DisplayAggregatesOnly()->Unit(benchmark::kSecond);
+BENCHMARK(FirstBoxAtRest)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
