@@ -113,17 +113,16 @@ void asMedianOfNine(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kMillisecond);
 }
 
+// The share of a core moves from run to run, in the first box by up to half a point of it.
+void asMedianOfThree(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Iterations(1)->Repetitions(3)->DisplayAggregatesOnly()->Unit(benchmark::kSecond);
+}
+
 BENCHMARK_CAPTURE(FirstPaint, tavilune, rt::files::executableDirectory() / "tavilune")
     ->Apply(asMedianOfNine);
 // A small native puzzle from Debian's sgt-puzzles, as a yardstick.
 BENCHMARK_CAPTURE(FirstPaint, yardstick, "/usr/games/sgt-net")->Apply(asMedianOfNine);
-// The share of a core moves from run to run, in the first box by up to half a point of it, so
-// these give the middle of three.
-BENCHMARK(AtRest)->Iterations(1)->Repetitions(3)->DisplayAggregatesOnly()->Unit(benchmark::kSecond);
-BENCHMARK(FirstBoxAtRest)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly()
-    ->Unit(benchmark::kSecond);
+BENCHMARK(AtRest)->Apply(asMedianOfThree);
+BENCHMARK(FirstBoxAtRest)->Apply(asMedianOfThree);
 
 }  // namespace
