@@ -15,4 +15,11 @@ TEST_F(WholeGame, IsPlayedFromAnEmptySaveToTheAllClearPopup) {
   play("restart\nexpect saved stageStatArr " + allCleared);
 }
 
+// Drawn as the window draws it, on a small screen. Most frames change nothing and are not walked,
+// which is sound only if every change to what the game shows is counted.
+TEST_F(WholeGame, ShowsEveryChangeOnItsFrame) {
+  useDevice({.screen = rt::PixelSize{180, 315}, .drawEachFrame = true});
+  drive::Playthrough{}.run(game());
+}
+
 }  // namespace

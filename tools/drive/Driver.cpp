@@ -262,6 +262,20 @@ void Driver::away(double seconds) {
   runtime().setActive(true);
 }
 
+void Driver::runFrame() {
+  host_.stepFrames(1);
+  if (options_.drawEachFrame && running()) drawFrame();
+}
+
+void Driver::drawFrame() {
+  const auto [width, height] = host_.windowSize();
+  framePixels_.resize(static_cast<std::size_t>(width) * height);
+  frameRenderer_.render(
+      stage(), {framePixels_.data(), width, height, width * 4},
+      viewOf(runtime(), options_.platform),
+      runtime().frameRate() > 0 ? rt::Renderer::Quality::Live : rt::Renderer::Quality::Settled);
+}
+
 std::vector<rt::Argb> Driver::pixels() {
   const auto [width, height] = host_.windowSize();
   std::vector<rt::Argb> pixels(static_cast<std::size_t>(width) * height);

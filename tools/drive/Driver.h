@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/display/MovieClip.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/system/Console.h"
 #include "runtime/system/HeadlessHost.h"
 #include "runtime/system/Runtime.h"
@@ -34,6 +35,9 @@ struct Options {
   std::vector<std::filesystem::path> extraArtFolders;
   bool echoLog = false;
   bool keepLog = true;  // Off, for runs too long to keep every line, log() stays empty.
+  // Every frame is drawn as the window draws it, and those in which nothing changed are walked as
+  // well, to find a change that display objects did not count (see rt::Renderer).
+  bool drawEachFrame = false;
   std::filesystem::path applicationDirectory;  // The shipped assets when empty.
   std::chrono::milliseconds networkPatience = rt::HeadlessHost::Options{}.networkPatience;
 };
@@ -120,7 +124,7 @@ class Driver {
 
  protected:
   // Every frame passes through here, so that a benchmark can draw and time it.
-  virtual void runFrame() { host_.stepFrames(1); }
+  virtual void runFrame();
   // Where names are looked up first, and whose coordinates "@" means. Null when there is none.
   virtual rt::Sprite* currentBox() const { return nullptr; }
   virtual rt::Sprite* currentScene() const { return nullptr; }
@@ -131,6 +135,7 @@ class Driver {
   void putDown(rt::Point at);
   void slide(rt::Point to, int moves);
   void lift();
+  void drawFrame();
 
   rt::Runtime::RootFactory makeRoot_;
   Options options_;
@@ -146,6 +151,8 @@ class Driver {
   rt::HeadlessHost host_;
   rt::Connection soundListener_;
   std::unique_ptr<rt::Runtime> runtime_;
+  rt::Renderer frameRenderer_{rt::Renderer::StillFrames::Verified};
+  std::vector<rt::Argb> framePixels_;
 };
 
 }  // namespace drive

@@ -76,6 +76,8 @@ struct Pose {
 
   static Pose of(const Matrix& matrix);
   Matrix matrix() const;
+
+  friend bool operator==(const Pose&, const Pose&) = default;
 };
 
 // The same angle within -180..180.

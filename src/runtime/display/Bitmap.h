@@ -44,7 +44,7 @@ class Bitmap : public DisplayObject {
   explicit Bitmap(BitmapData::Ptr data = nullptr) : data_(std::move(data)) {}
 
   const BitmapData::Ptr& bitmapData() const { return data_; }
-  void setBitmapData(BitmapData::Ptr data) { data_ = std::move(data); }
+  void setBitmapData(BitmapData::Ptr data) { Changes::set(data_, std::move(data)); }
   // Puts the middle of the present picture on the parent's origin.
   void centre() { setPosition({-width() / 2, -height() / 2}); }
 

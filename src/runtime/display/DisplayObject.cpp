@@ -1,8 +1,10 @@
 #include "runtime/display/DisplayObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "runtime/display/Changes.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Picture.h"
 
@@ -38,10 +40,30 @@ bool DisplayObject::shown() const {
   return stage() != nullptr;
 }
 
+void DisplayObject::setVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  // What lies in a container that is not shown neither appears nor goes, and masks clip whether
+  // they are visible or not.
+  if (!parent_ || parent_->shown()) Changes::note();
+}
+
+bool DisplayObject::mayShow() const {
+  if (shown()) return true;
+  if (!stage()) return false;
+  const auto* container = asSprite();
+  return std::ranges::any_of(masks_, [&](const DisplayObject* mask) {
+    return mask == this || (container && container->contains(*mask)) ||
+           (mask->asSprite() && mask->asSprite()->contains(*this));
+  });
+}
+
 void DisplayObject::setMask(DisplayObject* mask) {
-  if (mask) ++mask->maskedObjects_;
-  if (mask_) --mask_->maskedObjects_;
+  if (mask == mask_.get()) return;
+  if (mask && mask->maskedObjects_++ == 0) masks_.push_back(mask);
+  if (mask_ && --mask_->maskedObjects_ == 0) std::erase(masks_, mask_.get());
   mask_ = mask;
+  Changes::note();
 }
 
 Rect DisplayObject::boundsUnder(const Matrix& matrix) const {
@@ -62,12 +84,12 @@ Rect DisplayObject::boundsIn(const DisplayObject& space) const {
 
 void DisplayObject::setWidth(double width) {
   const double natural = localBounds().width;
-  if (natural > 0) pose_.scaleX = std::copysign(width / natural, pose_.scaleX);
+  if (natural > 0) setScaleX(std::copysign(width / natural, pose_.scaleX));
 }
 
 void DisplayObject::setHeight(double height) {
   const double natural = localBounds().height;
-  if (natural > 0) pose_.scaleY = std::copysign(height / natural, pose_.scaleY);
+  if (natural > 0) setScaleY(std::copysign(height / natural, pose_.scaleY));
 }
 
 Matrix DisplayObject::stageMatrix() const {

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/core/Geometry.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/Signal.h"
+#include "runtime/display/Changes.h"
 #include "runtime/display/Color.h"
 #include "runtime/display/PointerEvent.h"
 
@@ -32,38 +34,43 @@ class DisplayObject : public RefCounted {
   double x() const { return pose_.x; }
   double y() const { return pose_.y; }
   Point position() const { return {pose_.x, pose_.y}; }
-  void setX(double x) { pose_.x = x; }
-  void setY(double y) { pose_.y = y; }
-  void setPosition(Point position) { pose_.x = position.x, pose_.y = position.y; }
+  void setX(double x) { Changes::set(pose_.x, x); }
+  void setY(double y) { Changes::set(pose_.y, y); }
+  void setPosition(Point position) { setX(position.x), setY(position.y); }
 
   double scaleX() const { return pose_.scaleX; }
   double scaleY() const { return pose_.scaleY; }
-  void setScaleX(double scale) { pose_.scaleX = scale; }
-  void setScaleY(double scale) { pose_.scaleY = scale; }
-  void setScale(double scale) { pose_.scaleX = pose_.scaleY = scale; }
+  void setScaleX(double scale) { Changes::set(pose_.scaleX, scale); }
+  void setScaleY(double scale) { Changes::set(pose_.scaleY, scale); }
+  void setScale(double scale) { setScaleX(scale), setScaleY(scale); }
 
   // Degrees, clockwise, read back within -180..180.
   double rotation() const { return pose_.rotation; }
-  void setRotation(double degrees) { pose_.rotation = normalisedDegrees(degrees); }
+  void setRotation(double degrees) { Changes::set(pose_.rotation, normalisedDegrees(degrees)); }
 
   Matrix matrix() const { return pose_.matrix(); }
-  void setPose(const Pose& pose) { pose_ = pose; }
+  void setPose(const Pose& pose) { Changes::set(pose_, pose); }
 
   double alpha() const { return alpha_; }
-  void setAlpha(double alpha) { alpha_ = alpha; }
+  void setAlpha(double alpha) { Changes::set(alpha_, alpha); }
 
   bool visible() const { return visible_; }
-  void setVisible(bool visible) { visible_ = visible; }
-  void show() { visible_ = true; }
-  void hide() { visible_ = false; }
+  void setVisible(bool visible);
+  void show() { setVisible(true); }
+  void hide() { setVisible(false); }
   // False on the frames that the art's `data-show` leaves the object out of. An absent object is
   // not drawn, hit or measured, whatever `visible` says.
   bool present() const { return present_; }
   // Whether the object and all its ancestors are visible and present, and on the stage.
   bool shown() const;
+  // Whether a change to the object could change what a stage shows: it is shown, or it is a mask,
+  // within one or holds one, on a stage. Masks clip even while hidden.
+  bool mayShow() const;
 
   const ColorTransform& colorTransform() const { return colorTransform_; }
-  void setColorTransform(const ColorTransform& transform) { colorTransform_ = transform; }
+  void setColorTransform(const ColorTransform& transform) {
+    Changes::set(colorTransform_, transform);
+  }
 
   // A mask is never drawn, clips even while hidden, and clips hits too. Several objects may share
   // one. Null takes it off.
@@ -131,6 +138,7 @@ class DisplayObject : public RefCounted {
   ColorTransform colorTransform_;
   Ref<DisplayObject> mask_;
   int maskedObjects_ = 0;
+  inline static std::vector<const DisplayObject*> masks_;  // Those that mask something.
   bool visible_ = true;
   bool present_ = true;
   bool pointerEnabled_ = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/display/Changes.h"
 #include "runtime/render/Picture.h"
 #include "runtime/render/Surface.h"
 
@@ -88,7 +89,10 @@ class Drawing final : public Picture {
 
 }  // namespace
 
-void Graphics::clear() { *this = {}; }
+void Graphics::clear() {
+  if (!figures_.empty()) Changes::note();
+  *this = {};
+}
 
 void Graphics::lineStyle(double thickness, Rgb color, double alpha) {
   style_.thickness = thickness;
@@ -138,6 +142,7 @@ void Graphics::add(const Segment& segment) {
   figures_.back().segments.push_back(segment);
   pen_ = segment.to;
   picture_.reset();
+  Changes::note();
 }
 
 std::shared_ptr<const Picture> Graphics::picture() const {

@@ -3,12 +3,14 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "runtime/art/Blueprint.h"
 #include "runtime/art/ClipBuilder.h"
 #include "runtime/art/Library.h"
 #include "runtime/core/Error.h"
+#include "runtime/display/Changes.h"
 
 namespace rt {
 namespace {
@@ -111,8 +113,13 @@ void MovieClip::arriveAt(int frame) {
 
 void MovieClip::poseFollowers() {
   using Property = Keyframes::Property;
+  // A clip that cannot be seen, such as a hidden button that glows, changes nothing on the screen
+  // until it can be, and becoming seen is counted.
+  const std::optional<Changes::Unseen> unseen =
+      mayShow() ? std::nullopt : std::optional<Changes::Unseen>(std::in_place);
   for (const auto& [object, placement] : followers_) {
-    if (placement->frames) object->present_ = placement->frames->contains(currentFrame_);
+    if (placement->frames)
+      Changes::set(object->present_, placement->frames->contains(currentFrame_));
     const Pose& placed = placement->pose;
     for (const Keyframes::Track& track : placement->keys.tracks) {
       const double value = track.valueAt(currentFrame_);

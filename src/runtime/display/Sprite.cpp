@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runtime/core/Error.h"
+#include "runtime/display/Changes.h"
 #include "runtime/display/Graphics.h"
 #include "runtime/render/Picture.h"
 
@@ -23,6 +24,7 @@ void Sprite::addChildAt(DisplayObject& child, int index) {
   child.removeFromParent();
   child.parent_ = this;
   children_.insert(children_.begin() + std::clamp(index, 0, numChildren()), std::move(owned));
+  Changes::note();
 }
 
 void Sprite::removeChild(DisplayObject& child) {
@@ -30,9 +32,12 @@ void Sprite::removeChild(DisplayObject& child) {
   const DispatchScope scope;
   child.parent_ = nullptr;
   std::erase(children_, &child);
+  Changes::note();
 }
 
 void Sprite::removeAllChildren() {
+  if (children_.empty()) return;
+  Changes::note();
   for (const auto& child : children_) child->parent_ = nullptr;
   const auto released = std::exchange(children_, {});
 }

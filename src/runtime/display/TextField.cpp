@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "runtime/display/Changes.h"
 #include "runtime/render/TextPicture.h"
 
 namespace rt {
@@ -27,28 +28,33 @@ void TextField::setText(std::string_view text) {
   text_ = validUtf8(text);
   markup_.clear();
   layout_.reset();
+  Changes::note();
 }
 
 void TextField::setHtmlText(std::string_view markup) {
   markup_ = validUtf8(markup);
   text_ = parseFontMarkup(markup_).text;
   layout_.reset();
+  Changes::note();
 }
 
 void TextField::setFormat(TextFormat format) {
   format_ = std::move(format);
   layout_.reset();
+  Changes::note();
 }
 
 void TextField::setBoxSize(double width, double height) {
   boxWidth_ = width;
   boxHeight_ = height;
   layout_.reset();
+  Changes::note();
 }
 
 void TextField::setWordWrap(bool wrap) {
   wordWrap_ = wrap;
   layout_.reset();
+  Changes::note();
 }
 
 double TextField::textWidth() const { return layout().textWidth(); }
@@ -98,6 +104,7 @@ void TextField::eraseLast() {
 void TextField::setFocused(bool focused) {
   focused_ = focused;
   layout_.reset();
+  Changes::note();
 }
 
 }  // namespace rt

@@ -245,6 +245,21 @@ const DisplayList::Mark* DisplayList::markOf(const void* owner) const {
   return found != markIndex_.end() && found->first == owner ? &marks_[found->second] : nullptr;
 }
 
+bool DisplayList::settled() const {
+  return std::ranges::all_of(
+      marks_, [](const Mark& mark) { return mark.framesAtRest == FRAMES_TO_SETTLE; });
+}
+
+void DisplayList::keepRasters() const { keepRastersOf(layers_); }
+
+void DisplayList::keepRastersOf(const std::vector<Layer>& layers) {
+  for (const Layer& layer : layers) {
+    if (layer.raster) RasterCache::instance().markUsed(*layer.raster);
+    keepRastersOf(layer.content);
+    keepRastersOf(layer.mask);
+  }
+}
+
 std::vector<Rect> DisplayList::differencesFrom(const DisplayList& previous) const {
   std::vector<Rect> differences;
   std::vector<bool> unchanged(previous.marks_.size());

@@ -37,6 +37,12 @@ class DisplayList {
   const std::vector<Layer>& layers() const { return layers_; }
   std::vector<Rect> differencesFrom(const DisplayList& previous) const;
 
+  // Whether the next walk of an unchanged tree would find the same: no picture is still to be
+  // drawn afresh once it has held its angle and size.
+  bool settled() const;
+  // Tells the cache that the rasters are in use in this frame, as a walk would have.
+  void keepRasters() const;
+
  private:
   class Builder;
 
@@ -50,6 +56,7 @@ class DisplayList {
   };
 
   const Mark* markOf(const void* owner) const;
+  static void keepRastersOf(const std::vector<Layer>& layers);
 
   using MarkIndex = std::pair<const void*, std::size_t>;  // An owner and its mark's place.
 

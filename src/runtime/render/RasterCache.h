@@ -32,7 +32,8 @@ struct Raster {
   std::vector<Rect> inked;
   Surface surface;
   std::uint64_t serial = 0;
-  std::uint64_t lastUsed = 0;
+  // The cache's own account, which its users may bring up to date.
+  mutable std::uint64_t lastUsed = 0;
 
   std::size_t bytes() const { return static_cast<std::size_t>(area.width * area.height) * 4; }
 };
@@ -48,6 +49,8 @@ class RasterCache {
   bool has(const Picture& picture) const;
   bool has(const Picture& picture, const Raster::Recipe& recipe) const;
   void forget(const Picture& picture);
+  // Counts a raster that was got in an earlier frame as used in this one, as getting it would.
+  void markUsed(const Raster& raster) const { raster.lastUsed = frame_; }
 
   // Whether the picture's ink may be asked for. In a walk that draws aside, a picture that would
   // have to measure it is measured on another thread instead, and is to be left out meanwhile.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <utility>
 
+#include "runtime/display/Changes.h"
+#include "runtime/display/Stage.h"
 #include "runtime/render/DisplayList.h"
 
 namespace rt {
@@ -128,11 +131,21 @@ void fill(Pen& pen, const Rect& area, Argb color) {
 }  // namespace
 
 struct Renderer::State {
+  StillFrames stillFrames;
   DisplayList shown;
   std::optional<std::pair<Canvas, View>> target;
+  Quality quality = Quality::Live;
+  std::uint64_t changesShown = 0;  // The count of changes when `shown` was made.
+
+  void trimCache(const Rect& viewport) const {
+    const auto canvasBytes = static_cast<std::size_t>(pixelsIn(viewport)) * sizeof(Argb);
+    RasterCache::instance().trim(
+        std::max(LEAST_CACHE_BUDGET, CACHE_BUDGET_IN_CANVASES * canvasBytes));
+  }
 };
 
-Renderer::Renderer() : state_(std::make_unique<State>()) {}
+Renderer::Renderer(StillFrames stillFrames)
+    : state_(std::make_unique<State>(State{.stillFrames = stillFrames})) {}
 Renderer::~Renderer() = default;
 
 std::vector<Rect> Renderer::render(const DisplayObject& root, const Canvas& canvas,
@@ -142,8 +155,21 @@ std::vector<Rect> Renderer::render(const DisplayObject& root, const Canvas& canv
   const Rect viewport =
       view.viewport.empty() ? whole : view.viewport.roundedOut().intersected(whole);
   const bool fresh = state_->target != std::pair(canvas, view);
+  // Most frames of a game that waits for a touch change nothing, and walking the tree to find that
+  // took a third of the time that the game's thread spent on them. Only a stage's tree counts its
+  // changes.
+  const bool still = !fresh && root.stage() == &root && quality == state_->quality &&
+                     Changes::count() == state_->changesShown && state_->shown.settled();
+  if (still && state_->stillFrames == StillFrames::Skipped) {
+    state_->shown.keepRasters();
+    state_->trimCache(viewport);
+    return {};
+  }
 
   DisplayList list(root, view.matrix, viewport, quality, state_->shown);
+  if (still && !list.differencesFrom(state_->shown).empty()) {
+    throw std::logic_error("the display tree changed without counting the change");
+  }
   const std::vector<Rect> changed =
       fresh ? std::vector{viewport} : merged(list.differencesFrom(state_->shown));
   if (!changed.empty()) {
@@ -158,9 +184,9 @@ std::vector<Rect> Renderer::render(const DisplayObject& root, const Canvas& canv
 
   state_->shown = std::move(list);
   state_->target = {canvas, view};
-  const auto canvasBytes = static_cast<std::size_t>(pixelsIn(viewport)) * sizeof(Argb);
-  RasterCache::instance().trim(
-      std::max(LEAST_CACHE_BUDGET, CACHE_BUDGET_IN_CANVASES * canvasBytes));
+  state_->quality = quality;
+  state_->changesShown = Changes::count();
+  state_->trimCache(viewport);
   return fresh ? std::vector{whole} : changed;
 }
 

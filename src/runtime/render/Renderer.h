@@ -38,7 +38,14 @@ class Renderer {
     Settled,  // Everything is sharp at once: for screenshots, and while the frames stand still.
   };
 
-  Renderer();
+  // What becomes of a frame in which no display object has changed since the last one was drawn,
+  // when that one showed everything as it stays.
+  enum class StillFrames {
+    Skipped,   // It is neither walked nor drawn.
+    Verified,  // It is walked all the same, and throws std::logic_error if anything differs.
+  };
+
+  explicit Renderer(StillFrames stillFrames = StillFrames::Skipped);
   ~Renderer();
 
   // Returns the whole-pixel rectangles that changed: none when the picture is as it was. A canvas

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "runtime/core/Error.h"
+#include "runtime/display/Changes.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Picture.h"
 #include "runtime/render/Surface.h"
@@ -105,6 +106,7 @@ void WebView::dispose() {
   stop();
   page_.reset();
   picture_.reset();
+  Changes::note();
   pointerListeners_.clear();
   removeFromParent();
 }
@@ -177,6 +179,7 @@ void WebView::layOut() {
 void WebView::scrollTo(double scroll) {
   scroll_ = std::clamp(scroll, 0.0, page_ ? std::max(page_->height() - area_.height, 0.0) : 0);
   picture_.reset();
+  Changes::note();
 }
 
 void WebView::drag(Point onStage) {

@@ -167,6 +167,86 @@ TEST_F(RendererTest, AfterAnyChangesTheScreenComesToEqualAFreshDrawing) {
   }
 }
 
+// A frame in which nothing has changed is not walked, so every kind of change must be counted.
+TEST_F(RendererTest, SeesEveryKindOfChangeAfterStillFrames) {
+  const auto bitmap = BitmapData::fromPixels(1, 1, {BLUE});
+  const struct {
+    const char* change;
+    std::function<void(MovieClip&)> apply;
+  } cases[]{
+      {"x", [](MovieClip& clip) { clip.child("a").setX(30); }},
+      {"y", [](MovieClip& clip) { clip.child("a").setY(30); }},
+      {"scale", [](MovieClip& clip) { clip.child("a").setScaleX(2); }},
+      {"width", [](MovieClip& clip) { clip.child("a").setWidth(60); }},
+      {"rotation", [](MovieClip& clip) { clip.child("a").setRotation(45); }},
+      {"pose", [](MovieClip& clip) { clip.child("a").setPose({.x = 5, .y = 9}); }},
+      {"alpha", [](MovieClip& clip) { clip.child("a").setAlpha(0.5); }},
+      {"visible", [](MovieClip& clip) { clip.child("a").hide(); }},
+      {"tint", [](MovieClip& clip) { clip.child("a").setColorTransform({.redMultiplier = 0}); }},
+      {"mask", [](MovieClip& clip) { clip.child("a").setMask(&clip.child("m")); }},
+      {"order", [](MovieClip& clip) { clip.child("a").raiseToTop(); }},
+      {"removed", [](MovieClip& clip) { clip.child("a").removeFromParent(); }},
+      {"added", [&bitmap](MovieClip& clip) { clip.addChild(make<Bitmap>(bitmap)).setScale(8); }},
+      {"frame", [](MovieClip& clip) { clip.child("f").gotoAndStop(2); }},
+      {"drawing",
+       [](MovieClip& clip) {
+         clip.graphics().beginFill(0xFFFFFF);
+         clip.graphics().drawRect({150, 150, 20, 20});
+       }},
+      {"text", [](MovieClip& clip) { clip.child<TextField>("t").setText("二"); }},
+      {"bitmap", [&bitmap](MovieClip& clip) { clip.child<Bitmap>("p").setBitmapData(bitmap); }},
+  };
+  for (const auto& [change, apply] : cases) {
+    MovieClip& clip = show(R"svg(
+      <rect data-name="a" width="40" height="40" fill="#f00"/>
+      <rect data-name="m" x="10" y="10" width="10" height="10"/>
+      <g data-name="f" data-frames="2"><rect data-show="2" x="100" width="20" height="20"/></g>
+      <text data-name="t" y="190" font-size="20" fill="#fff">一</text>)svg");
+    Bitmap& empty = clip.addChild(make<Bitmap>());
+    empty.setName("p");
+    empty.setPosition({180, 0});
+    empty.setScale(10);
+    Screen skipping;
+    for (int frame = 0; frame < 4; ++frame) skipping.draw(*stage, 1, Renderer::Quality::Live);
+    ASSERT_THAT(skipping.draw(*stage, 1, Renderer::Quality::Live), testing::IsEmpty()) << change;
+    apply(clip);
+    EXPECT_THAT(skipping.draw(*stage, 1, Renderer::Quality::Live), testing::Not(testing::IsEmpty()))
+        << change;
+    for (int frame = 0; frame < 4; ++frame) skipping.draw(*stage, 1, Renderer::Quality::Live);
+    Screen fresh;
+    fresh.draw(*stage);
+    EXPECT_TRUE(skipping.pixels == fresh.pixels) << change;
+  }
+}
+
+// Rasters that stay in sight through still frames are kept, however long those last.
+TEST_F(RendererTest, KeepsWhatStillFramesShow) {
+  show(R"(<rect width="50" height="50" fill="#f00"/>)");
+  screen.draw(*stage);
+  const std::size_t cached = Renderer::cachedBytes();
+  for (int frame = 0; frame < 1000; ++frame) screen.draw(*stage);
+  EXPECT_EQ(Renderer::cachedBytes(), cached);
+  EXPECT_EQ(screen.at(20, 20), RED);
+}
+
+// A change that is not counted would freeze the screen. A verifying renderer walks still frames as
+// well, and says so.
+TEST_F(RendererTest, AVerifyingRendererFindsAChangeThatWasNotCounted) {
+  class Uncounted final : public DisplayObject {
+   public:
+    std::shared_ptr<const Picture> picture() const override { return shown; }
+    std::shared_ptr<const Picture> shown;
+  };
+  auto& uncounted = stage->addChild(make<Uncounted>());
+  uncounted.setScale(50);
+  uncounted.shown = BitmapData::fromPixels(1, 1, {RED})->picture();
+  Screen verifying{.renderer = Renderer(Renderer::StillFrames::Verified)};
+  for (int frame = 0; frame < 4; ++frame) verifying.draw(*stage);
+  EXPECT_THAT(verifying.draw(*stage), testing::IsEmpty());
+  uncounted.shown = BitmapData::fromPixels(1, 1, {BLUE})->picture();
+  EXPECT_THROW(verifying.draw(*stage), std::logic_error);
+}
+
 // Once something has been out of sight long enough, the fonts that no text holds are let go.
 TEST_F(RendererTest, TextLooksTheSameOnceUnusedFontsAreLetGo) {
   MovieClip& clip = show(R"(<text data-name="a" y="40" font-size="30" fill="#fff">箱</text>
