@@ -43,9 +43,8 @@ bool DisplayObject::shown() const {
 void DisplayObject::setVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
-  // What lies in a container that is not shown neither appears nor goes, and masks clip whether
-  // they are visible or not.
-  if (!parent_ || parent_->shown()) Changes::note();
+  // Nothing in a container that cannot show appears or goes.
+  if (!parent_ || parent_->mayShow()) Changes::note();
 }
 
 bool DisplayObject::mayShow() const {

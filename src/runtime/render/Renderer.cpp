@@ -167,11 +167,11 @@ std::vector<Rect> Renderer::render(const DisplayObject& root, const Canvas& canv
   }
 
   DisplayList list(root, view.matrix, viewport, quality, state_->shown);
-  if (still && !list.differencesFrom(state_->shown).empty()) {
-    throw std::logic_error("the display tree changed without counting the change");
-  }
   const std::vector<Rect> changed =
       fresh ? std::vector{viewport} : merged(list.differencesFrom(state_->shown));
+  if (still && !changed.empty()) {
+    throw std::logic_error("the display tree changed without counting the change");
+  }
   if (!changed.empty()) {
     Surface surface(canvas);
     Pen pen(surface);
