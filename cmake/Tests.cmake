@@ -27,6 +27,10 @@ add_test(NAME command-line
 
 if(NOT TAVILUNE_SANITIZE)
   add_test(NAME format COMMAND ${PROJECT_SOURCE_DIR}/tools/format.sh --check)
+  # The package is made from the optimised build, so only that build checks it.
+  add_test(NAME package
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/app/package.sh ${PROJECT_BINARY_DIR} ${CMAKE_CPACK_COMMAND})
+  set_tests_properties(package PROPERTIES TIMEOUT 300)
 endif()
 
 function(add_play_test name)
