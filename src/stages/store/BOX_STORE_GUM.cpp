@@ -127,6 +127,11 @@ class BOX_STORE_GUM final : public BOX_BASE {
   void hakoOpen() override {
     BOX_BASE::hakoOpen();
     for (GumBallMC& ball : BALL_ARR) ball.hide();
+    // The open art keeps the finished sort in view, each full tube in the colour it was sorted to.
+    for (int tube : SORTED_TUBE_ARR.numbers()) {
+      SORTED_TUBE_ARR[tube].setVisible(tubes.count(tube) > 0);
+      if (tubes.count(tube) > 0) SORTED_TUBE_ARR[tube].gotoAndStop(colourAt({tube, 1}));
+    }
     dispReset();
     topHiddenMC.hide();
     underHiddenMC.hide();
@@ -137,6 +142,7 @@ class BOX_STORE_GUM final : public BOX_BASE {
   const Clips HIT_AREA_ARR = arts("_rot{}HitAreaMC", ROT_MAX);
   const Clips OUT_LIGHT_ARR = arts("_outLight{}MC", ROT_MAX);
   const Clips ARROW_ARR = arts("_destinationArrow{}MC", ROT_MAX);
+  const Clips SORTED_TUBE_ARR = arts("_hakoOpenMC._sortedTube{}MC", ROT_MAX);
   rt::MovieClip& selectMC = art("_selectMC");
   rt::MovieClip& topHiddenMC = art("_topHiddenMC");
   rt::MovieClip& underHiddenMC = art("_underHiddenMC");

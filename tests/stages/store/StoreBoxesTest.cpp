@@ -55,6 +55,37 @@ class StoreBox : public BoxTest {
   }
 };
 
+TEST_F(StoreBox, GumKeepsTheFinishedSortInViewOnceOpen) {
+  put(rt::makeClip("BOX_STORE_GUM"));
+  const std::pair<int, int> moves[] = {{1, 5}, {3, 4}, {1, 3}, {2, 1}, {2, 1}, {3, 1}, {5, 3},
+                                       {3, 5}, {4, 3}, {4, 1}, {5, 4}, {2, 5}, {2, 4}};
+  const auto ball = [](int tube, int place) {
+    return "_ball" + std::to_string(tube) + std::to_string(place) + "MC";
+  };
+  for (auto [from, to] : moves) {
+    game().tap(placeOf(ball(from, 1)));
+    game().tap(placeOf(ball(to, 4)));
+    wait(SECOND);
+  }
+  ASSERT_GE(framesUntilOpen(), 0);
+
+  // The balls are hidden, but each keeps the colour that it last showed.
+  int emptyTubes = 0;
+  for (int tube = 1; tube <= 5; ++tube) {
+    const auto& sorted =
+        box->child<rt::MovieClip>("_hakoOpenMC._sortedTube" + std::to_string(tube) + "MC");
+    const int colour = pictureOf(ball(tube, 4));
+    EXPECT_FALSE(box->child(ball(tube, 1)).visible());
+    EXPECT_EQ(sorted.visible(), colour != 0) << "tube " << tube;
+    if (colour == 0) {
+      ++emptyTubes;
+    } else {
+      EXPECT_EQ(sorted.currentFrame(), colour) << "tube " << tube;
+    }
+  }
+  EXPECT_EQ(emptyTubes, 1);
+}
+
 TEST_F(StoreBox, SearchDoesNotJudgeAnOldTraceAgain) {
   put(rt::makeClip("BOX_STORE_SEARCH"));
   traceCake();
