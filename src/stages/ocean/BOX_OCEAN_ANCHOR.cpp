@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "stages/BOX_BASE.h"
 #include "stages/families/Sequence.h"
@@ -43,12 +44,35 @@ class BOX_OCEAN_ANCHOR final : public BOX_BASE {
     anchorAnimCnt = 0;
     anchorAnimMax = clip.totalFrames();
     anchorAnimSpeed = 0;
+    spinShare = turnToRest(anchor) / fullSpin(anchorAnimMax);
     playSE("SE_SROT");
+  }
+
+  // The degrees that a spin of that many steps turns at full share.
+  static double fullSpin(int steps) {
+    double degrees = 0;
+    for (int step = 1; step <= steps; ++step) {
+      degrees += std::min(step * ANCHOR_ACCELERATION, ANCHOR_SPEED_MAX);
+    }
+    return degrees;
+  }
+
+  // How far to turn that way so that the wheel glides to where it rests after a right entry,
+  // rather than jumping there when the spin ends: the whole turns nearest a full spin.
+  double turnToRest(int anchor) const {
+    const double way = anchor == ANCHOR_TOUCH_LEFT ? -1 : 1;
+    double degrees = std::fmod(
+        way * (restingRotation(std::min(course.count() + 1, LIGHT_MAX)) - wheelMC.rotation()), 360);
+    if (degrees < 0) degrees += 360;
+    const double full = fullSpin(anchorAnimMax);
+    degrees += 360 * std::max(0.0, std::round((full - degrees) / 360));
+    return degrees > 0 ? degrees : full;
   }
 
   void spin() {
     anchorAnimSpeed = std::min(anchorAnimSpeed + ANCHOR_ACCELERATION, ANCHOR_SPEED_MAX);
-    const int turn = anchorAnimFlg == ANCHOR_TOUCH_LEFT ? -anchorAnimSpeed : anchorAnimSpeed;
+    const double turn =
+        (anchorAnimFlg == ANCHOR_TOUCH_LEFT ? -anchorAnimSpeed : anchorAnimSpeed) * spinShare;
     wheelMC.setRotation(wheelMC.rotation() + turn);
     if (!countUp(anchorAnimCnt, anchorAnimMax)) return;
 
@@ -68,9 +92,12 @@ class BOX_OCEAN_ANCHOR final : public BOX_BASE {
   }
 
   // The spoke that is to be lit next comes to the top.
-  void settleWheel() {
-    const int spoke = course.complete() ? 1 : LIGHT_UP_ODER_ARR[course.count() + 1];
-    wheelMC.setRotation(360 - (spoke - 1) * SPOKE_ANGLE);
+  void settleWheel() { wheelMC.setRotation(restingRotation(course.count())); }
+
+  // Where the wheel rests after that many right entries.
+  double restingRotation(int rightEntries) const {
+    const int spoke = rightEntries == LIGHT_MAX ? 1 : LIGHT_UP_ODER_ARR[rightEntries + 1];
+    return 360 - (spoke - 1) * SPOKE_ANGLE;
   }
 
   void showHitAreas(bool shown) {
@@ -109,6 +136,7 @@ class BOX_OCEAN_ANCHOR final : public BOX_BASE {
   int anchorAnimCnt = 0;
   int anchorAnimMax = 0;
   int anchorAnimSpeed = 0;
+  double spinShare = 1;  // Scales each step's turn, so that the spin ends where the wheel rests.
 };
 
 const rt::ClipClass<BOX_OCEAN_ANCHOR> boxClass;

@@ -71,6 +71,26 @@ TEST_F(OceanBox, AnchorBringsUpTheSpokesInTheOrderThatItsFishRelyOn) {
   EXPECT_THAT(stops, testing::ElementsAre(315, 225, 270, 135, 180, 45, 90, 0));
 }
 
+TEST_F(OceanBox, AnchorSpinsTheWheelItsWayAndGlidesToRestWithoutAJump) {
+  put(rt::makeClip("BOX_OCEAN_ANCHOR"));
+  const rt::MovieClip& wheel = box->child("_shipsWheelMC");
+  for (const char* side : {"Left", "Right", "Right", "Left", "Right"}) {
+    const double way = std::string_view(side) == "Left" ? -1 : 1;
+    game().tap(placeOf(fmt::format("_anchor{}HitAreaMC", side)));
+    double turned = 0;
+    for (int step = 0; step < SECOND + 6; ++step) {
+      const double before = wheel.rotation();
+      wait();
+      // The change in degrees, taken the short way round.
+      const double change = std::remainder(wheel.rotation() - before, 360);
+      EXPECT_GE(way * change, 0) << side << " step " << step;
+      EXPECT_LE(std::abs(change), 40) << side << " step " << step;
+      turned += std::abs(change);
+    }
+    EXPECT_GT(turned, 180) << "a spin is more than half a turn";
+  }
+}
+
 TEST_F(OceanBox, AnchorSwingsOnItsOwnTimelineOnly) {
   const auto fixture = rt::makeClip("TestChainedAnchors");
   put(fixture->child("_boxMC"));
