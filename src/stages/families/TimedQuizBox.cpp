@@ -30,7 +30,11 @@ void TimedQuizBox::play_loop() {
       return;
     case STATUS_QUESTION:
       stepMovers();
-      if (!timeSlideMove.isMoving()) timeUp();
+      if (!timeSlideMove.isMoving()) {
+        timeUp();
+      } else {
+        showTimeLeft(secondsLeft());
+      }
       break;
     case STATUS_CLEAR:
       stepClear();
@@ -67,7 +71,13 @@ void TimedQuizBox::showQuestion(int question) {
                          slideDisplayHomePosY - picture * rules.SLIDE_DISPLAY_LENGTH, GLIDE);
 }
 
+int TimedQuizBox::secondsLeft() const {
+  const double left = (timeSlideMC.y() - timeSlideFirstPosY) / rules.TIME_SLIDE_LENGTH;
+  return static_cast<int>(std::ceil(left * TIME_LIMIT_SECONDS - 1e-6));
+}
+
 void TimedQuizBox::timeUp() {
+  showTimeUp();
   playSE("SE_FAILURE");
   timeSlideHitAreaMC.show();
   changeSceneMode(STATUS_TAIKI);

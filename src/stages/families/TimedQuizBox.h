@@ -26,6 +26,9 @@ class TimedQuizBox : public BOX_BASE {
   void boxResetProcess() override;
   // Brings a question into view, or the end picture for the number after the last.
   virtual void showQuestion(int question);
+  // Let a box show its clock: the whole seconds left at each step of a run, and the end of time.
+  virtual void showTimeLeft(int /*seconds*/) {}
+  virtual void showTimeUp() {}
 
   const Rules rules;
   const Clips ANS_COUNT_ARR;
@@ -40,6 +43,7 @@ class TimedQuizBox : public BOX_BASE {
 
   void startRun();
   void beginQuestions();
+  int secondsLeft() const;
   void timeUp();
   void buttonDownProcess(int button);
   void buttonUpProcess(int button);
@@ -52,7 +56,8 @@ class TimedQuizBox : public BOX_BASE {
   MyMove& slidePanelMove = makeMover();
   const double timeSlideFirstPosY;
   const double slideDisplayHomePosY;
-  const int timeLimitMax = steps(10);
+  static constexpr int TIME_LIMIT_SECONDS = 10;
+  const int timeLimitMax = steps(TIME_LIMIT_SECONDS);
 
   int nowQuestion = 0;
 };
