@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "runtime/display/Graphics.h"
+#include "runtime/display/Stage.h"
+#include "runtime/system/Runtime.h"
 
 StrokeBox::StrokeBox(Rules boxRules)
     : rules(boxRules),
@@ -16,12 +18,19 @@ void StrokeBox::play_loop() {
   switch (take(touchFlg)) {
     case GAMEN_DOWN:
       graphicsClear();
+      fingerDown = true;
       pointTouchCheck(stageToLocal(touchPoint));
       break;
     case GAMEN_MOVE: moveDrawingProcess(stageToLocal(movePoint)); break;
     case GAMEN_UP:
+      fingerDown = false;
       untilNowPointDrawing(rules.lineColor);
       inputCheck();
+      break;
+    default:
+      // No move is reported while the finger is back on the pixel where the press began, which
+      // lies on the first point: a stroke that comes back through it goes on from there.
+      if (fingerDown) moveDrawingProcess(stageToLocal(rt::Runtime::current().stage().pointer()));
       break;
   }
   BOX_BASE::play_loop();
@@ -73,5 +82,6 @@ void StrokeBox::graphicsClear() {
 
 void StrokeBox::boxResetProcess() {
   BOX_BASE::boxResetProcess();
+  fingerDown = false;
   graphicsClear();
 }

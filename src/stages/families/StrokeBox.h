@@ -45,4 +45,5 @@ class StrokeBox : public BOX_BASE {
   void untilNowPointDrawing(rt::Rgb color);
 
   rt::Sprite& drawingLayer;
+  bool fingerDown = false;  // Between a press on the box and its release.
 };
