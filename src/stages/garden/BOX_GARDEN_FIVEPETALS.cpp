@@ -43,6 +43,9 @@ class BOX_GARDEN_FIVEPETALS final : public BOX_BASE {
     setRecording(true);
     // The poem has one tap more on the first petal, which this evens out: all five end in colour.
     PANEL_ARR[1].changePanelNo(FULL_COLOUR);
+    // It is seen to come from the heart, so that it does not read as a petal entered.
+    dewMC.gotoAndPlay(1);
+    dewMC.show();
     playSE("SE_SWITCH_DOWN");
   }
 
@@ -64,11 +67,13 @@ class BOX_GARDEN_FIVEPETALS final : public BOX_BASE {
     BOX_BASE::boxResetProcess();
     inputNum = 0;
     setRecording(false);
+    dewMC.hide();
     for (BasePanelMC& petal : PANEL_ARR) petal.resetPanel();
   }
 
   const Numbered<int> ANS_INPUT_NO_ARR{2, 4, 3, 1, 2, 4, 5, 5, 3, 1, 1};
   BasePanelMC& heartMC = child<BasePanelMC>("_panel0MC");
+  rt::MovieClip& dewMC = art("_dewMC");
   const Panels PANEL_ARR = numbered<BasePanelMC>("_panel{}MC", PANEL_MAX);
 
   bool inputStartFlg = false;

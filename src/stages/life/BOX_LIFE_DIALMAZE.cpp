@@ -1,3 +1,4 @@
+#include "app/Main.h"
 #include "framework/display/MyMove.h"
 #include "stages/life/ButtonPadBox.h"
 
@@ -56,10 +57,25 @@ class BOX_LIFE_DIALMAZE final : public ButtonPadBox {
     if (ANS_DIAL_ARR[dialInputNum + 1] == Entry{dialTopNo, moveDirection}) {
       playSE("SE_SMALL_ANS");
       if (++dialInputNum == ANS_DIAL_ARR.size()) solved();
+      driveOn();
     } else {
       dialInputNum = 0;
       playSE("SE_FAILURE_BUBU");
+      parkCar();
     }
+  }
+
+  // The car shows the right entries so far: it stands at that corner of the way home.
+  void driveOn() {
+    const rt::MovieClip& stop = STOP_ARR[dialInputNum];
+    carMC.setRotation(stop.rotation());
+    carMover.moveSetGradually(carMC, stop.x(), stop.y(), main.fps * 0.25);
+  }
+
+  void parkCar() {
+    carMover.moveAllStop();
+    carMC.setPosition(STOP_ARR[0].position());
+    carMC.setRotation(STOP_ARR[0].rotation());
   }
 
   void boxResetProcess() override {
@@ -67,12 +83,16 @@ class BOX_LIFE_DIALMAZE final : public ButtonPadBox {
     stopMovers();
     dialTopNo = dialInputNum = 0;
     dialMC.setRotation(0);
+    parkCar();
   }
 
   const Numbered<Entry> ANS_DIAL_ARR{{8, Turn::Right}, {0, Turn::Left}, {3, Turn::Left},
                                      {1, Turn::Right}, {5, Turn::Left}, {7, Turn::Left}};
   rt::MovieClip& dialMC = art("_dialMC");
   MyMove& dialMover = makeMover();
+  rt::MovieClip& carMC = art("_carMC");
+  const Clips STOP_ARR = arts("_stop{}MC", ANS_DIAL_ARR.size() + 1, 0);
+  MyMove& carMover = makeMover();
 
   int dialTopNo = 0;
   Turn moveDirection = Turn::None;

@@ -80,4 +80,34 @@ TEST_F(LifeBoxes, EachPitchIsLitForFiveFramesAfterFiveDarkOnes) {
   EXPECT_EQ(frame, 70);
 }
 
+TEST_F(LifeBoxes, TheCarStandsAtTheCornerOfTheLastRightEntryAndGoesBackAfterAWrongOne) {
+  put(rt::makeClip("BOX_LIFE_DIALMAZE"));
+  const auto enter = [&](const char* button, int turns) {
+    for (int turn = 0; turn < turns; ++turn) {
+      press(button);
+      wait(8);
+    }
+    press("_button3MC");
+    wait(8);
+  };
+  const auto carIsAt = [&](int stop) {
+    const std::string name = "_stop" + std::to_string(stop) + "MC";
+    return box->child("_carMC").position() == box->child(name).position() &&
+           box->child("_carMC").rotation() == box->child(name).rotation();
+  };
+  ASSERT_TRUE(carIsAt(0));
+
+  enter("_button2MC", 2);
+  EXPECT_TRUE(carIsAt(1));
+  enter("_button1MC", 2);
+  EXPECT_TRUE(carIsAt(2));
+  enter("_button1MC", 0);  // 0 again, where the third corner is 3
+  EXPECT_TRUE(carIsAt(0));
+
+  enter("_button2MC", 2);
+  box->boxResetOrder();
+  wait();
+  EXPECT_TRUE(carIsAt(0));
+}
+
 }  // namespace
