@@ -68,7 +68,7 @@ Main::~Main() {
 // The order carries weight: nearly every step uses something that an earlier one has made.
 void Main::start() {
   rt::Stage& stage = rt::Runtime::current().stage();
-  so = MySqlLite::getLocal(appPrefix);
+  so = MySqlLite::getLocal(appPrefix, {}, "", Pro::judgeSave);
   mainShori->init();
   Device::display().setup(stage);
   keyListener = stage.keyPressed.connect([this](rt::KeyEvent& event) { keyDown(event); });

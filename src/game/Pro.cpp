@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
 
 #include "ads/AdManager.h"
 #include "app/Main.h"
@@ -20,6 +23,28 @@ using enum Tables::HintStat;
 // Flags and states are stored as numbers.
 int stored(auto value) { return static_cast<int>(value); }
 
+constexpr std::string_view PROGRESS_KEYS[] = {"stageStatArr", "hintKaihoArr", "initDataFlgArr",
+                                              "kaihoStageNoStock"};
+
+// Whether every element is one of the texts that `stored` gives for the values from 0 to `last`.
+bool holdsStates(const SaveValue& array, int index, int last) {
+  const std::string text = array[index].toString();
+  return text.size() == 1 && text[0] >= '0' && text[0] <= '0' + last;
+}
+
+// A time in milliseconds as it was stored, or nothing when it is not a finite number. An absent
+// one is 0.
+std::optional<double> storedTime(const SaveValue& value) {
+  if (value.isNull()) return 0.0;
+  const std::string text = value.toString();
+  double time = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), time);
+  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(time)) {
+    return std::nullopt;
+  }
+  return time;
+}
+
 void showSwitch(bool on, rt::MovieClip& button, rt::MovieClip& lettering) {
   button.gotoAndStop(on ? 1 : 2);
   lettering.gotoAndStop(on ? 1 : 2);
@@ -31,6 +56,36 @@ Pro::Pro(Main& main)
     : main(main),
       startUpDataObj(static_cast<double>(rt::epochMilliseconds() - rt::milliseconds())) {}
 
+SaveContents Pro::judgeSave(const SaveRecord& data) {
+  const auto has = [&](std::string_view key) { return data.has(key); };
+  if (!data.has("ini")) {
+    // The first-run values come before any progress, in one flush.
+    const bool progress = std::ranges::any_of(PROGRESS_KEYS, has) || data.has("iniStage");
+    return progress ? SaveContents::Damaged : SaveContents::Fresh;
+  }
+  const bool arrays = std::ranges::all_of(PROGRESS_KEYS, [&](std::string_view key) {
+    return data[key].isArray();
+  });
+  if (data["ini"].toString() != "1" || !arrays) return SaveContents::Damaged;
+  if (!data.has("iniStage")) return SaveContents::Usable;
+
+  // Once the stages have their first states, each stage that is marked as set up has a state and
+  // a hint state, and the first stage at least can be played.
+  const SaveValue& initialised = data["initDataFlgArr"];
+  bool anyPlayable = false;
+  for (int kanriNo = 0; kanriNo < initialised.size(); ++kanriNo) {
+    const std::string flag = initialised[kanriNo].toString();
+    if (flag.empty()) continue;
+    if (flag != "1" || !holdsStates(data["stageStatArr"], kanriNo, stored(STEP_CLEAR)) ||
+        !holdsStates(data["hintKaihoArr"], kanriNo, stored(HINT_STEP_ANSER_KAIHO))) {
+      return SaveContents::Damaged;
+    }
+    anyPlayable |= !Tables::isLocked(Tables::StageStat{data["stageStatArr"][kanriNo].toInt()});
+  }
+  const bool usable = data["iniStage"].toString() == "1" && anyPlayable;
+  return usable ? SaveContents::Usable : SaveContents::Damaged;
+}
+
 void Pro::createPlayData() {
   const SaveRecord& data = main.so->data;
   if (data["ini"].toInt() == 0) writeFirstRunValues();
@@ -41,7 +96,8 @@ void Pro::createPlayData() {
   soundSeFlg = data["soundSeFlg"].toInt() != 0;
   reviewFlg = data["reviewFlg"].toInt() != 0;
   hintFreeStock = data["hintFreeStock"].toInt();
-  hintFreeLastTime = data["hintFreeLastTime"].toNumber();
+  // A time that cannot be read counts as now, so that the wait is never longer than its six hours.
+  hintFreeLastTime = storedTime(data["hintFreeLastTime"]).value_or(now());
   themeClearEffectFlg = data["themeClearEffectFlg"].toInt() != 0;
   applyBgmSwitch();
   applySeSwitch();
@@ -233,9 +289,16 @@ bool Pro::useHintFree() {
   return true;
 }
 
+double Pro::now() const { return startUpDataObj + static_cast<double>(rt::milliseconds()); }
+
 std::string Pro::checkRemainingRecoveryTime() {
-  const double now = startUpDataObj + static_cast<double>(rt::milliseconds());
-  const double remaining = RECOVERY_TIME_MAX - (now - hintFreeLastTime);
+  const double time = now();
+  // The clock may have been set back since the last free use.
+  if (hintFreeLastTime > time) {
+    hintFreeLastTime = time;
+    soFlushFlg = true;
+  }
+  const double remaining = RECOVERY_TIME_MAX - (time - hintFreeLastTime);
   if (remaining < 0) {
     hintFreeStock = FREE_HINT_MAX;
     hintFreeLastTime = 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/Tables.h"
+#include "save/SaveContents.h"
 
 class Main;
 namespace rt {
@@ -28,6 +29,10 @@ class Pro {
   static constexpr std::string_view RECOVERY_TIME_OVER = "0:00:00";
 
   explicit Pro(Main& main);
+
+  // What the progress of a record read from a file comes to. Every key that the progress needs must
+  // hold a value that this class wrote, or the record would start the player over.
+  static SaveContents judgeSave(const SaveRecord& data);
 
   // Writes the first-run values if need be, loads the settings and applies the sound switches.
   void createPlayData();
@@ -87,6 +92,8 @@ class Pro {
   TestMode TEST_MODE = TestMode::Off;
 
  private:
+  // The date in milliseconds, as the free uses count it.
+  double now() const;
   void writeFirstRunValues();
   void writeHeadStart();
   bool takeOwedUnlock(int stageNo);

@@ -17,12 +17,14 @@ std::vector<std::weak_ptr<MySqlLite>>& instance_all() {
 
 std::shared_ptr<MySqlLite> MySqlLite::getLocal(const std::string& appPrefix,
                                                const std::vector<std::string>& copyTables,
-                                               const std::string& SD_PATH) {
+                                               const std::string& SD_PATH,
+                                               SaveContentsCheck contentsCheck) {
   for (const auto& known : instance_all()) {
     if (auto store = known.lock(); store->appPrefix == appPrefix) return store;
   }
   std::shared_ptr<MySqlLite> store(
-      new MySqlLite(appPrefix, OneSQL::getInstance(appPrefix, copyTables, SD_PATH)));
+      new MySqlLite(appPrefix, OneSQL::getInstance(appPrefix, copyTables, SD_PATH,
+                                                   std::move(contentsCheck))));
   instance_all().push_back(store);
   return store;
 }
@@ -36,8 +38,7 @@ MySqlLite::MySqlLite(std::string appPrefix, std::shared_ptr<OneSQL> engine)
     : appPrefix(std::move(appPrefix)),
       oneSQL(std::move(engine)),
       transfer(std::make_unique<SaveTransfer>(*this, *oneSQL)) {
-  execute("CREATE TABLE IF NOT EXISTS " + tableName() +
-          " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))");
+  execute(oneSQL->tableCreation());
   load();
 }
 

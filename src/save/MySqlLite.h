@@ -1,6 +1,7 @@
 #pragma once
 
 #include "save/BaseSharedObject.h"
+#include "save/SaveContents.h"
 
 class OneSQL;
 class SaveTransfer;
@@ -9,9 +10,11 @@ class SaveTransfer;
 class MySqlLite final : public BaseSharedObject {
  public:
   // The store of that prefix, opened by the first call. It closes when its last owner lets go.
+  // The check judges what a save or a backup holds before either is used or copied.
   static std::shared_ptr<MySqlLite> getLocal(const std::string& appPrefix,
                                              const std::vector<std::string>& copyTables = {},
-                                             const std::string& SD_PATH = "");
+                                             const std::string& SD_PATH = "",
+                                             SaveContentsCheck contentsCheck = {});
   // The first of the open stores, or null.
   static MySqlLite* getInstance();
   ~MySqlLite() override;

@@ -25,7 +25,8 @@ using Mode = SqlConnection::Mode;
 
 bool sameContents(const files::Path& a, const files::Path& b) {
   bool same = false;
-  return succeeds([&] { same = files::read(a) == files::read(b); }) && same;
+  return files::isFile(a) && files::isFile(b) &&
+         succeeds([&] { same = files::read(a) == files::read(b); }) && same;
 }
 
 std::optional<std::uintmax_t> freeSpaceBeside(const files::Path& file) {
@@ -61,27 +62,35 @@ bool unchanged(const SaveValue& value, const SaveValue& last) {
 
 std::shared_ptr<OneSQL> OneSQL::getInstance(const std::string& appPrefix,
                                             const std::vector<std::string>& copyTables,
-                                            const std::string& SD_PATH) {
+                                            const std::string& SD_PATH,
+                                            SaveContentsCheck contentsCheck) {
   static std::weak_ptr<OneSQL> instance;
   std::shared_ptr<OneSQL> engine = instance.lock();
-  if (!engine)
-    instance = engine = std::shared_ptr<OneSQL>(new OneSQL(appPrefix, copyTables, SD_PATH));
+  if (!engine) {
+    instance = engine = std::shared_ptr<OneSQL>(
+        new OneSQL(appPrefix, copyTables, SD_PATH, std::move(contentsCheck)));
+  }
   return engine;
 }
 
 OneSQL::OneSQL(const std::string& appPrefix, const std::vector<std::string>& copyTables,
-               const std::string& SD_PATH)
-    : tableName("etc_data_" + appPrefix), SD(!SD_PATH.empty() && Device::isAndroid()) {
+               const std::string& SD_PATH, SaveContentsCheck contentsCheck)
+    : tableName("etc_data_" + appPrefix),
+      contentsCheck(std::move(contentsCheck)),
+      SD(!SD_PATH.empty() && Device::isAndroid()) {
   const std::string saveName = appPrefix + "DB.db";
   const std::string backupName = appPrefix + "DB_BACKUP.db";
   dbFile = SD ? Path(SD_PATH) / saveName : files::inStorage(saveName);
   dbFileTmp = dbFile.string() + "tmp";
   dbFileBackup = SD ? homeDirectory() / backupName : files::inStorage(backupName);
   dbMster = files::inApplication(appPrefix + "DB_Master.db");
-  firstFLg = !files::exists(dbFileBackup);
+  firstFLg = !files::isFile(dbFileBackup);
   // A run killed while it copied a file leaves the unfinished copy behind.
   files::removeUnfinishedWrites(dbFile);
   files::removeUnfinishedWrites(dbFileBackup);
+  // Nothing writes the backup through SQLite, so a journal beside it belongs to some other file,
+  // and SQLite would refuse the backup for it or play it back into the backup.
+  succeeds([this] { files::remove(dbFileBackup.string() + "-journal"); });
 
   if (!readyToOpen()) return;
   _open();
@@ -93,7 +102,16 @@ OneSQL::OneSQL(const std::string& appPrefix, const std::vector<std::string>& cop
 OneSQL::~OneSQL() = default;
 
 bool OneSQL::readyToOpen() {
-  if (SD && !firstFLg && !files::exists(dbFile)) {
+  const Path folder = dbFile.parent_path();
+  const auto journal = [](const Path& file) { return file.string().size() + sizeof "-journal" - 1; };
+  if (std::max({journal(dbFile), journal(dbFileTmp), dbFileBackup.string().size()}) >
+      SqlConnection::longestPath()) {
+    disp_err_pop(SaveMessages::pathTooLong(folderName()));
+  } else if (files::exists(folder) && !files::mayRead(folder)) {
+    disp_err_pop(SaveMessages::unreadable(folderName()));
+  } else if (!files::mayWrite(folder) || (files::exists(dbFile) && !files::mayWrite(dbFile))) {
+    disp_err_pop(SaveMessages::readOnly(folderName()));
+  } else if (SD && !firstFLg && !files::exists(dbFile)) {
     disp_err_pop(SaveMessages::missingOnSdCard(fileDateToString(dbFileBackup).value_or("")),
                  SaveMessages::SD_RESTORE_BUTTON);
   } else if (const auto space = freeSpaceBeside(dbFile); space && *space < REQUIRED_SPACE) {
@@ -107,16 +125,19 @@ bool OneSQL::readyToOpen() {
 void OneSQL::_open() {
   if (stopped()) return;
   const OpenError error = recover(openConnections());
-  const int code = static_cast<int>(error);
   if (error == OpenError::Master) {
-    disp_err_pop(SaveMessages::masterFailure(code));
+    disp_err_pop(SaveMessages::masterFailure(static_cast<int>(error)));
   } else if (error != OpenError::None) {
-    const auto backupDate = fileDateToString(dbFileBackup);
-    disp_err_pop(SaveMessages::saveFailure(code, backupDate),
-                 backupDate ? SaveMessages::RESTORE_BUTTON : "");
+    offerBackup(error);
   } else if (std::exchange(firstFLg, false)) {
-    succeeds([this] { files::copy(dbFile, dbFileBackup); });
+    writeBackup();
   }
+}
+
+void OneSQL::offerBackup(OpenError error) {
+  const auto backupDate = fileDateToString(dbFileBackup);
+  disp_err_pop(SaveMessages::saveFailure(static_cast<int>(error), backupDate),
+               backupDate ? SaveMessages::RESTORE_BUTTON : "");
 }
 
 OneSQL::OpenError OneSQL::openConnections() {
@@ -134,9 +155,15 @@ OneSQL::OpenError OneSQL::openConnections() {
 
 OneSQL::OpenError OneSQL::recover(OpenError error) {
   if (error == OpenError::None) {
-    // A lost or emptied save opens like a new one, and would be copied over the good backup.
-    if (holdsTable(connIns) || !isSoundSave(dbFileBackup)) return error;
-    return replaceSave(dbFileBackup) ? openConnections() : OpenError::Writer;
+    const SaveContents contents = examine(dbFile);
+    if (contents == SaveContents::Usable) return error;
+    if (contents == SaveContents::Fresh) {
+      // A lost or emptied save opens like a new one, and would be copied over the good backup.
+      if (examine(dbFileBackup) != SaveContents::Usable) return error;
+      return replaceSave(dbFileBackup) ? openConnections() : OpenError::Writer;
+    }
+    // The file opens, but the game cannot use what it holds.
+    error = OpenError::Reader;
   }
   if (error == OpenError::Master || std::exchange(autoRekabari, true)) return error;
 
@@ -182,7 +209,7 @@ void OneSQL::execute_in(SqlConnection& connection, const std::string& sql, const
   try {
     result = connection.run(sql, param);
   } catch (const SqlError& error) {
-    fail(error, param);
+    fail(error, param, &connection != &connMaster);
   }
 }
 
@@ -266,10 +293,22 @@ bool OneSQL::flush(SaveRecord& data, SaveRecord& dataLast, const FlushStatements
 bool OneSQL::backupEXE() {
   if (stopped()) return false;
   // Between transactions the file is complete, so the writer can stay open.
-  if (backUpupdFlg && !connIns.inTransaction() && isSoundSave(dbFile)) {
-    backUpupdFlg = !succeeds([this] { files::copy(dbFile, dbFileBackup); });
+  if (backUpupdFlg && !connIns.inTransaction()) {
+    if (examine(dbFile) == SaveContents::Damaged) {
+      offerBackup(OpenError::Reader);
+      return false;
+    }
+    backUpupdFlg = !writeBackup();
   }
   return !backUpupdFlg;
+}
+
+bool OneSQL::writeBackup() {
+  return succeeds([this] {
+    // A folder, a pipe or a link to a device in the backup's place would take no copy.
+    if (files::exists(dbFileBackup) && !files::isFile(dbFileBackup)) files::remove(dbFileBackup);
+    files::copy(dbFile, dbFileBackup);
+  });
 }
 
 std::optional<std::vector<OneSQL::Row>> OneSQL::inspect(const Path& file,
@@ -289,8 +328,45 @@ bool OneSQL::holdsTable(SqlConnection& connection) const {
   return succeeds([&] { found = !connection.run(sql, {tableName}).empty(); }) && found;
 }
 
-bool OneSQL::isSoundSave(const Path& file) const {
-  return inspect(file, "SELECT key, value, type FROM " + tableName + " LIMIT 0").has_value();
+bool OneSQL::hasOwnShape(SqlConnection& connection) const {
+  // An index or a trigger of its own would change what the flush's statements do, and so would a
+  // column or a constraint that the game's statement does not make.
+  const auto made = connection.run(
+      "SELECT type, sql FROM sqlite_master WHERE lower(tbl_name) = lower(?) AND sql NOT NULL",
+      {tableName});
+  return made.size() == 1 && made.front()["type"] == "table" &&
+         made.front()["sql"] == Str::replaceAll(tableCreation(), " IF NOT EXISTS", "");
+}
+
+std::string OneSQL::tableCreation() const {
+  return "CREATE TABLE IF NOT EXISTS " + tableName +
+         " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))";
+}
+
+SaveContents OneSQL::examine(const Path& file) const {
+  std::optional<SaveRecord> record;
+  bool fresh = false;
+  succeeds([&] {
+    SqlConnection connection;
+    connection.open(file, Mode::Read);
+    const auto verdict = connection.run("PRAGMA integrity_check");
+    if (verdict.size() != 1 || verdict.front()["integrity_check"] != "ok") return;
+    if (!holdsTable(connection)) {
+      fresh = true;
+      return;
+    }
+    if (!hasOwnShape(connection)) return;
+    SaveRecord& read = record.emplace();
+    for (const Row& row : connection.run("SELECT key, value, type FROM " + tableName)) {
+      // As at the load, a row that cannot be read stays out of the record.
+      if (row["value"].isNull()) continue;
+      auto value = SaveCodec::decode(row["value"].toString(), row["type"].toString());
+      if (value) read.set(row["key"].toString(), std::move(*value));
+    }
+  });
+  if (fresh) return SaveContents::Fresh;
+  if (!record) return SaveContents::Damaged;
+  return contentsCheck ? contentsCheck(*record) : SaveContents::Usable;
 }
 
 bool OneSQL::replaceSave(const Path& file) {
@@ -298,12 +374,15 @@ bool OneSQL::replaceSave(const Path& file) {
   return succeeds([&] {
     // SQLite would play the old save's journal back into the new one.
     files::remove(dbFile.string() + "-journal");
+    // A folder in the save's place would refuse the copy for ever.
+    if (files::exists(dbFile) && !files::isFile(dbFile)) files::remove(dbFile);
     files::copy(file, dbFile);
   });
 }
 
 bool OneSQL::restoreBackup() {
-  if (!isSoundSave(dbFileBackup) || !replaceSave(dbFileBackup)) return false;
+  // A backup with nothing played on it would start the player over.
+  if (examine(dbFileBackup) != SaveContents::Usable || !replaceSave(dbFileBackup)) return false;
   backUpupdFlg = false;
   return true;
 }
@@ -313,9 +392,11 @@ void OneSQL::_backup() {
   disp_err_pop(restoreBackup() ? SaveMessages::RESTORED : SaveMessages::NOT_RESTORED);
 }
 
-void OneSQL::fail(const SqlError& error, const Params& param) {
+void OneSQL::fail(const SqlError& error, const Params& param, bool onSave) {
   connIns.rollback();
   if (error.isWriteFailure()) return disp_err_pop(SaveMessages::writeFailure(getSpaceSIze()));
+  if (onSave && error.isDamage()) return offerBackup(OpenError::Reader);
+  if (onSave && error.isReadOnly()) return disp_err_pop(SaveMessages::readOnly(folderName()));
   disp_err_pop(SaveMessages::sqlError(error) +
                (isDebug ? SaveMessages::statementDetails(lastSql, param) : ""));
 }
@@ -325,6 +406,8 @@ void OneSQL::disp_err_pop(std::string_view errMSG, std::string_view btnMsg) {
   if (!mc) mc = rt::make<SaveOverlay>();
   mc->disp_err_pop(errMSG, btnMsg, lifetime.guard([this] { _backup(); }));
 }
+
+std::string OneSQL::folderName() const { return dbFile.parent_path().string(); }
 
 std::uintmax_t OneSQL::getDBSize() const { return files::size(dbFile).value_or(0); }
 

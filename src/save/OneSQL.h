@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/core/Ref.h"
+#include "save/SaveContents.h"
 #include "save/SaveRecord.h"
 #include "save/SqlConnection.h"
 
@@ -34,7 +35,8 @@ class OneSQL {
   // The one engine. Only the call that makes it uses the arguments; it ends with its last owner.
   static std::shared_ptr<OneSQL> getInstance(const std::string& appPrefix,
                                              const std::vector<std::string>& copyTables = {},
-                                             const std::string& SD_PATH = "");
+                                             const std::string& SD_PATH = "",
+                                             SaveContentsCheck contentsCheck = {});
   OneSQL(const OneSQL&) = delete;
   OneSQL& operator=(const OneSQL&) = delete;
   ~OneSQL();
@@ -76,10 +78,15 @@ class OneSQL {
   // The rows of a query on some other database, or nothing unless that is a sound save. It never
   // changes the file and never raises the overlay.
   std::optional<std::vector<Row>> inspect(const Path& file, const std::string& sql) const;
+  // The full check: a regular file that passes the integrity check, whose table has its own shape
+  // and whose rows make a record that the game can use. A file without the table is fresh.
+  SaveContents examine(const Path& file) const;
   // Closes every connection and puts a copy of `file` in the save's place, or leaves the save be.
   bool replaceSave(const Path& file);
 
   const std::string& getTableName() const { return tableName; }
+  // The statement that makes the table. A table made by any other is not the game's.
+  std::string tableCreation() const;
   std::uintmax_t getDBSize() const;
   std::uintmax_t getSpaceSIze() const;
   const Path& getUserDB_PATH() const { return dbFile; }
@@ -103,7 +110,7 @@ class OneSQL {
   enum class OpenError { None = 0, Reader = 1, Writer = 2, Master = 3, Overlay = 4 };
 
   OneSQL(const std::string& appPrefix, const std::vector<std::string>& copyTables,
-         const std::string& SD_PATH);
+         const std::string& SD_PATH, SaveContentsCheck contentsCheck);
 
   bool stopped() const { return openErrFlg != OpenError::None; }
   bool readyToOpen();
@@ -113,12 +120,19 @@ class OneSQL {
   void copyMasterTables(const std::vector<std::string>& tables);
 
   bool holdsTable(SqlConnection& connection) const;
-  bool isSoundSave(const Path& file) const;
+  bool hasOwnShape(SqlConnection& connection) const;
   bool restoreBackup();
+  // Tells the player that the save is damaged, with the restore button when there is a backup.
+  void offerBackup(OpenError error);
+  // Copies the save over the backup, and answers whether that went through.
+  bool writeBackup();
+  // The save's folder, as the messages name it.
+  std::string folderName() const;
   void _backup();
 
   void change(const std::string& sql, const Params& param);
-  void fail(const SqlError& error, const Params& param = {});
+  // `onSave` tells a failure on the save's own connections from one on the master's.
+  void fail(const SqlError& error, const Params& param = {}, bool onSave = true);
   void disp_err_pop(std::string_view errMSG, std::string_view btnMsg = {});
 
   std::string tableName;
@@ -126,6 +140,7 @@ class OneSQL {
   Path dbFileTmp;
   Path dbFileBackup;
   Path dbMster;
+  SaveContentsCheck contentsCheck;
 
   SqlConnection connIns;  // The writer.
   SqlConnection conn;     // The reader.

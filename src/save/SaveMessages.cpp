@@ -80,4 +80,26 @@ std::string missingOnSdCard(std::string_view backupDate) {
       backupDate);
 }
 
+std::string readOnly(std::string_view folder) {
+  return fmt::format(
+      "セーブデータを書き込めません。<br>"
+      "次のフォルダー、またはその中のセーブデータが読み取り専用になっています。<br>"
+      "書き込めるようにしてから、アプリを起動してください。<br><br>{}",
+      escaped(folder));
+}
+
+std::string unreadable(std::string_view folder) {
+  return fmt::format(
+      "セーブデータを読み込めません。<br>次のフォルダーを開く権限がありません。<br>"
+      "開けるようにしてから、アプリを起動してください。<br><br>{}",
+      escaped(folder));
+}
+
+std::string pathTooLong(std::string_view folder) {
+  return fmt::format(
+      "セーブデータを保存できません。<br>次のフォルダーの場所が長すぎます。<br>"
+      "もっと短い場所のフォルダーを使ってください。<br><br>{}",
+      escaped(folder));
+}
+
 }  // namespace SaveMessages

@@ -28,5 +28,9 @@ std::string masterFailure(int code);
 // The third step, which offers the backup, needs the backup's date.
 std::string saveFailure(int code, const std::optional<std::string>& backupDate);
 std::string missingOnSdCard(std::string_view backupDate);
+// The causes that the player can mend, each naming the save's folder.
+std::string readOnly(std::string_view folder);
+std::string unreadable(std::string_view folder);
+std::string pathTooLong(std::string_view folder);
 
 }  // namespace SaveMessages

@@ -40,6 +40,10 @@ std::string SqlError::message() const { return sqlite3_errstr(number_); }
 
 bool SqlError::isWriteFailure() const { return number_ == SQLITE_FULL || number_ == SQLITE_IOERR; }
 
+bool SqlError::isDamage() const { return number_ == SQLITE_CORRUPT || number_ == SQLITE_NOTADB; }
+
+bool SqlError::isReadOnly() const { return number_ == SQLITE_READONLY; }
+
 SqlConnection::SqlConnection() = default;
 SqlConnection::~SqlConnection() = default;
 
@@ -50,6 +54,11 @@ void SqlConnection::Closer::operator()(sqlite3_stmt* statement) const {
 
 void SqlConnection::open(const std::filesystem::path& file, Mode mode) {
   close();
+  // A pipe would never answer, and a device such as /dev/zero would never end.
+  if (std::error_code error; !std::filesystem::is_regular_file(file, error) &&
+                             (mode == Mode::Read || std::filesystem::exists(file, error))) {
+    throw SqlError(SQLITE_CANTOPEN, "not a file: " + file.string());
+  }
   const int flags =
       mode == Mode::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   sqlite3* database = nullptr;
@@ -88,6 +97,11 @@ void SqlConnection::checkFile(const std::filesystem::path& file) {
 void SqlConnection::close() {
   prepared_.clear();
   database_.reset();
+}
+
+std::size_t SqlConnection::longestPath() {
+  const sqlite3_vfs* const system = sqlite3_vfs_find(nullptr);
+  return system ? static_cast<std::size_t>(system->mxPathname) : 0;
 }
 
 bool SqlConnection::inTransaction() const {

@@ -25,6 +25,10 @@ class SqlError : public std::runtime_error {
   std::string message() const;
   // The storage is full or refused the write.
   bool isWriteFailure() const;
+  // The file is not a database, or a damaged one.
+  bool isDamage() const;
+  // The file or its folder may not be written.
+  bool isReadOnly() const;
 
  private:
   int number_;
@@ -42,12 +46,14 @@ class SqlConnection {
   SqlConnection();
   ~SqlConnection();
 
-  // SQLite itself opens any file and complains later, so this checks the whole file first. The
-  // connection stays closed on failure.
+  // SQLite itself opens any file and complains later, so this checks the whole file first. Only a
+  // regular file is opened, or in create mode a missing one. The connection stays closed on failure.
   void open(const std::filesystem::path& file, Mode mode);
   void close();
   bool connected() const { return database_ != nullptr; }
   bool inTransaction() const;
+  // The longest name of a file that SQLite can open, its journal's included.
+  static std::size_t longestPath();
 
   // Runs one statement with positional parameters and gives its rows.
   std::vector<SaveRecord> run(const std::string& sql, const SaveValue::Array& params = {});

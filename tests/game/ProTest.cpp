@@ -135,7 +135,8 @@ TEST_F(ProTest, TheStockRefillsWhenAskedMoreThanSixHoursAfterItRanOut) {
     return pro().checkRemainingRecoveryTime();
   };
   using namespace std::chrono_literals;
-  EXPECT_EQ(relaunchAfter(-1h), "7:00:00");
+  // A clock set back counts from now.
+  EXPECT_EQ(relaunchAfter(-1h), "6:00:00");
   EXPECT_EQ(relaunchAfter(54min + 53s), "5:05:07");
   EXPECT_EQ(relaunchAfter(6h), "0:00:00");
   host().advance(2);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <glib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -49,6 +50,24 @@ bool exists(const Path& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
 }
+
+bool isFile(const Path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+namespace {
+
+bool mayUse(const Path& path, int mode) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) mode |= X_OK;
+  return access(path.c_str(), mode) == 0;
+}
+
+}  // namespace
+
+bool mayRead(const Path& path) { return mayUse(path, R_OK); }
+bool mayWrite(const Path& path) { return mayUse(path, W_OK); }
 
 std::optional<std::uintmax_t> size(const Path& path) {
   std::error_code error;

@@ -21,6 +21,11 @@ Path executableDirectory();
 Path shippedAssets();
 
 bool exists(const Path& path);
+// True for a regular file, or a link to one: not for a folder, a device or a pipe.
+bool isFile(const Path& path);
+// Whether this process may read, or write, the file or folder. A folder must be searchable too.
+bool mayRead(const Path& path);
+bool mayWrite(const Path& path);
 // Nothing for a missing file.
 std::optional<std::uintmax_t> size(const Path& path);
 std::optional<Date> modificationDate(const Path& path);
