@@ -27,6 +27,11 @@ bool isValidName(std::string_view name) {
   });
 }
 
+// A time-out and a request to slow down are worth another try; any other 4xx would come again.
+bool isRefusal(int httpStatus) {
+  return httpStatus >= 400 && httpStatus < 500 && httpStatus != 408 && httpStatus != 429;
+}
+
 bool contains(const MyAnalytics::Names& list, const std::string& name) {
   return std::ranges::find(list, name) != list.end();
 }
@@ -42,6 +47,9 @@ MyAnalytics::MyAnalytics(bool enableDebugLog)
       sentUniqueEventList(loadList(SENT_UNIQUE_EVENTS)),
       sentUniqueStageEventList(loadList(SENT_UNIQUE_STAGE_EVENTS)) {
   apiHelper->successHandler = [this](const std::string&) { apiSuccessHandler(); };
+  apiHelper->errorHandler = [this](const std::string&, int httpStatus, int) {
+    apiErrorHandler(httpStatus);
+  };
   for (const std::string& stored : loadList(SEND_WAITING_EVENTS)) {
     waitingQueue.push_back(MyAnalyticsEvent::createFrom(stored));
   }
@@ -145,6 +153,15 @@ void MyAnalytics::apiSuccessHandler() {
     remember("addSentUniqueStageEventList", sentUniqueStageEventList, SENT_UNIQUE_STAGE_EVENTS,
              event.shortName);
   }
+  storeQueue();
+}
+
+void MyAnalytics::apiErrorHandler(int httpStatus) {
+  if (!isRefusal(httpStatus) || !currentSendingEvent) return;
+  apiHelper->abortRequest();
+  const MyAnalyticsEvent event = std::exchange(currentSendingEvent, std::nullopt).value();
+  logWarning(fmt::format("サーバーに拒否されたため、このイベントは送信しません。 Status: {} Event: {}",
+                         httpStatus, event.toLogString()));
   storeQueue();
 }
 

@@ -48,6 +48,8 @@ class MyAnalytics final : public SystemBaseClass {
   void sendEventLoop();
   bool wasDelivered(const MyAnalyticsEvent& event) const;
   std::string makeUrl(const MyAnalyticsEvent& event) const;
+  // A refusal of the request itself is final: the event is dropped, so that the queue moves on.
+  void apiErrorHandler(int httpStatus);
   void apiSuccessHandler();
   void remember(std::string_view operation, Names& list, std::string_view key,
                 const std::string& entry);

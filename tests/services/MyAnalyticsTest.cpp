@@ -112,6 +112,25 @@ TEST_F(MyAnalyticsTest, ASuspensionStopsTheRetriesAndKeepsTheOrder) {
   EXPECT_THAT(received(), ElementsAre("A", "A", "B"));
 }
 
+TEST_F(MyAnalyticsTest, ARefusalIsFinalAndOtherFailuresAreRetried) {
+  for (const int status : {400, 404, 410, 408, 429, 500}) {
+    SCOPED_TRACE(status);
+    const bool refused = status != 408 && status != 429 && status != 500;
+    startOn(Android);
+    game().allowError("HTTP status");
+    server->answerOnce(PATH, {.status = status});
+    SysUtil::sendEvent("A");
+    SysUtil::sendEvent("B");
+    wait(5);
+    EXPECT_EQ(received(), refused ? Lines({"A", "B"}) : Lines({"A"}));
+    pass(31);
+    wait(5);
+    EXPECT_EQ(received(), refused ? Lines({"A", "B"}) : Lines({"A", "A", "B"}));
+    EXPECT_EQ(storedQueue(), "");
+    EXPECT_EQ(timesLogged("サーバーに拒否された"), refused ? 1 : 0);
+  }
+}
+
 TEST_F(MyAnalyticsTest, ADesktopRecordsOneEventAFrameAndSendsNothing) {
   startOn(Desktop);
   SysUtil::sendStageHintEvent(3, 1);
