@@ -2,7 +2,10 @@
 #include <iostream>
 
 #include "app/Main.h"
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/TextField.h"
+#include "runtime/system/Files.h"
 #include "runtime/system/Runtime.h"
 #include "runtime/system/Settings.h"
 #include "runtime/system/WindowHost.h"
@@ -11,8 +14,38 @@ namespace {
 
 constexpr char TITLE[] = "Tavilune -タヴィルーン-";
 
+// What a second game on the same save shows, until its window is closed.
+rt::Ref<rt::Sprite> alreadyRunning(const std::string& folder) {
+  constexpr double MARGIN = 50;
+  auto notice = rt::make<rt::Sprite>();
+  notice->addChild(rt::make<rt::Bitmap>(
+      rt::BitmapData::filled(Main::stageWidth, Main::stageHeight, 0xFFFAFAD2)));
+  auto& text = notice->addChild(rt::make<rt::TextField>(
+      rt::TextFormat{.font = "VL PGothic", .color = 0x241F44, .leading = 12}));
+  text.setPosition({MARGIN, MARGIN});
+  text.setWordWrap(true);
+  text.setBoxSize(Main::stageWidth - 2 * MARGIN, Main::stageHeight - 2 * MARGIN);
+  text.setText("タヴィルーンはすでに起動しています。\n"
+               "同じセーブデータで二つ同時には遊べません。\n"
+               "起動中のタヴィルーンでお楽しみください。\n"
+               "このウィンドウは閉じてください。\n\n"
+               "セーブデータのフォルダー：\n" +
+               folder);
+  return notice;
+}
+
 int play(const rt::Settings& settings, const std::string& dataDirectory) {
   rt::WindowHost host({.title = TITLE, .iconBitmap = "AppIcon", .storageDirectory = dataDirectory});
+  // Two games on one save would each write over what the other has saved.
+  const rt::files::FolderLock lock(host.storageDirectory());
+  if (lock.refused()) {
+    const std::string folder = host.storageDirectory().string();
+    std::cerr << "tavilune: the game is already running on the save folder " << folder << '\n';
+    rt::Runtime runtime(host, settings);
+    runtime.start([&] { return alreadyRunning(folder); });
+    host.run(runtime);
+    return 1;
+  }
   rt::Runtime runtime(host, settings);
   runtime.start([] { return rt::make<Main>(); });
   return host.run(runtime);

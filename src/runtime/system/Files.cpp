@@ -1,7 +1,9 @@
 #include "runtime/system/Files.h"
 
 #include <fmt/format.h>
+#include <fcntl.h>
 #include <glib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -133,6 +135,19 @@ void makeDirectory(const Path& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
   if (error) fail("make the folder", path, error.message());
+}
+
+FolderLock::FolderLock(const Path& folder)
+    : descriptor_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (descriptor_ < 0 || flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
+  refused_ = errno == EWOULDBLOCK;
+  close(descriptor_);
+  descriptor_ = -1;
+}
+
+// Closing the folder lets the lock go.
+FolderLock::~FolderLock() {
+  if (descriptor_ >= 0) close(descriptor_);
 }
 
 TemporaryDirectory::TemporaryDirectory() {

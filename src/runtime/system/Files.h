@@ -42,6 +42,23 @@ void removeUnfinishedWrites(const Path& path);
 // With its parents. One that exists is no error.
 void makeDirectory(const Path& path);
 
+// A lock on a folder, held for as long as this lives, that refuses every other process that asks
+// for the same folder. A folder that cannot be opened is not locked, and refuses nobody.
+class FolderLock {
+ public:
+  explicit FolderLock(const Path& folder);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Another process holds the folder.
+  bool refused() const { return refused_; }
+
+ private:
+  int descriptor_ = -1;
+  bool refused_ = false;
+};
+
 // A fresh folder that is deleted with all that it holds.
 class TemporaryDirectory {
  public:
