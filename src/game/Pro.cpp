@@ -26,10 +26,10 @@ int stored(auto value) { return static_cast<int>(value); }
 constexpr std::string_view PROGRESS_KEYS[] = {"stageStatArr", "hintKaihoArr", "initDataFlgArr",
                                               "kaihoStageNoStock"};
 
-// Whether every element is one of the texts that `stored` gives for the values from 0 to `last`.
-bool holdsStates(const SaveValue& array, int index, int last) {
+// Whether the element is one of the digits that the game stores there.
+bool holdsState(const SaveValue& array, int index, std::string_view stored) {
   const std::string text = array[index].toString();
-  return text.size() == 1 && text[0] >= '0' && text[0] <= '0' + last;
+  return text.size() == 1 && stored.find(text[0]) != std::string_view::npos;
 }
 
 // A time in milliseconds as it was stored, or nothing when it is not a finite number. An absent
@@ -76,8 +76,9 @@ SaveContents Pro::judgeSave(const SaveRecord& data) {
   for (int kanriNo = 0; kanriNo < initialised.size(); ++kanriNo) {
     const std::string flag = initialised[kanriNo].toString();
     if (flag.empty()) continue;
-    if (flag != "1" || !holdsStates(data["stageStatArr"], kanriNo, stored(STEP_CLEAR)) ||
-        !holdsStates(data["hintKaihoArr"], kanriNo, stored(HINT_STEP_ANSER_KAIHO))) {
+    // A stage is stored as locked, new, unlocked or cleared, and the other two states never.
+    if (flag != "1" || !holdsState(data["stageStatArr"], kanriNo, "0235") ||
+        !holdsState(data["hintKaihoArr"], kanriNo, "012")) {
       return SaveContents::Damaged;
     }
     anyPlayable |= !Tables::isLocked(Tables::StageStat{data["stageStatArr"][kanriNo].toInt()});

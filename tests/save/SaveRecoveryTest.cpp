@@ -1,5 +1,14 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <random>
+
+#include "game/Pro.h"
+#include "game/select/SelectScene.h"
 #include "save/SaveTesting.h"
 #include "support/GameTest.h"
 
@@ -130,6 +139,263 @@ TEST_F(SaveRecovery, DamageNeverCostsAGoodCopy) {
       EXPECT_TRUE(std::pair(bytes(save()), bytes(backup())) == spoiled);
     }
   }
+}
+
+// The index of the keys, taken from another save whose keys are others.
+void swapKeyIndex(const files::Path& save, const files::TemporaryDirectory& scratch) {
+  const files::Path other = scratch.path() / "other.db";
+  tamper(other, "CREATE TABLE etc_data_box (key  TEXT NOT NULL, value  TEXT, type  TEXT, "
+                "PRIMARY KEY (key ASC))");
+  tamper(other, "INSERT INTO etc_data_box VALUES ('a', '1', 'P'), ('b', '2', 'P')");
+  const std::string index =
+      "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_etc_data_box_1'";
+  const auto pageOf = [&](const files::Path& file) {
+    SqlConnection connection;
+    connection.open(file, SqlConnection::Mode::Read);
+    return connection.run(index).front()["rootpage"].toInt();
+  };
+  ASSERT_EQ(pageOf(save), pageOf(other));
+  constexpr std::size_t PAGE = 4096;
+  const auto at = (pageOf(save) - 1) * PAGE;
+  std::string bytes = files::read(save);
+  bytes.replace(at, PAGE, files::read(other).substr(at, PAGE));
+  files::write(save, bytes);
+}
+
+// Rebuilds the table by these statements, from a copy of its rows in `t`.
+void rebuild(const files::Path& save, std::initializer_list<std::string> statements) {
+  tamper(save, "CREATE TABLE t AS SELECT * FROM etc_data_box");
+  tamper(save, "DROP TABLE etc_data_box");
+  for (const std::string& sql : statements) tamper(save, sql);
+  tamper(save, "DROP TABLE t");
+}
+
+void replaceByFolder(const files::Path& file) {
+  files::remove(file);
+  fs::create_directory(file);
+}
+
+void replaceByDevice(const files::Path& file) {
+  files::remove(file);
+  fs::create_symlink("/dev/zero", file);
+}
+
+void replaceByPipe(const files::Path& file) {
+  files::remove(file);
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+}
+
+// A save with the first five boxes cleared, and its backup, spoiled in every way that a device, a
+// crash or a curious player can manage. Whatever the damage, the player gets the five boxes back:
+// at once, or through the restore button, and nothing damaged is ever copied over the backup.
+TEST_F(SaveRecovery, NoDamageCostsAClearOrReachesTheBackup) {
+  enum class Outcome {
+    KeepsSave,       // The backup was the damaged one, and is taken afresh at the next change.
+    Restores,        // Without a word.
+    ButtonRestores,  // The overlay offers the backup, and its button restores it.
+  };
+  using Spoil = std::function<void(const files::Path& save, const files::Path& backup)>;
+  const auto sql = [](std::string statement) {
+    return [statement](const files::Path& save, const files::Path&) { tamper(save, statement); };
+  };
+  const files::TemporaryDirectory scratch;
+  const struct {
+    const char* damage;
+    Spoil spoil;
+    Outcome outcome;
+  } cases[] = {
+      // Rows
+      {"ini is 0", sql("UPDATE etc_data_box SET value = '0' WHERE key = 'ini'"),
+       Outcome::ButtonRestores},
+      {"ini is text", sql("UPDATE etc_data_box SET value = 'x' WHERE key = 'ini'"),
+       Outcome::ButtonRestores},
+      {"ini is gone", sql("DELETE FROM etc_data_box WHERE key = 'ini'"), Outcome::ButtonRestores},
+      {"no stage is set up",
+       sql("UPDATE etc_data_box SET value = replace(value, '1', '0') WHERE key = 'initDataFlgArr'"),
+       Outcome::ButtonRestores},
+      {"states are null", sql("UPDATE etc_data_box SET value = NULL WHERE key = 'stageStatArr'"),
+       Outcome::ButtonRestores},
+      {"three states",
+       sql("UPDATE etc_data_box SET value = '5' || char(10) || '5' || char(10) || '5' || char(10) "
+           "WHERE key = 'stageStatArr'"),
+       Outcome::ButtonRestores},
+      {"states of another type",
+       sql("UPDATE etc_data_box SET type = 'Q' WHERE key = 'stageStatArr'"),
+       Outcome::ButtonRestores},
+      {"every box locked",
+       sql("UPDATE etc_data_box SET value = replace(replace(value, '5', '0'), '2', '0') "
+           "WHERE key = 'stageStatArr'"),
+       Outcome::ButtonRestores},
+      {"states are gone", sql("DELETE FROM etc_data_box WHERE key = 'stageStatArr'"),
+       Outcome::ButtonRestores},
+      {"the table is empty", sql("DELETE FROM etc_data_box"), Outcome::Restores},
+      // Pages
+      {"the key index of another save",
+       [&](const files::Path& save, const files::Path&) { swapKeyIndex(save, scratch); },
+       Outcome::ButtonRestores},
+      // The table's shape
+      {"every key twice",
+       [](const files::Path& save, const files::Path&) {
+         rebuild(save, {"CREATE TABLE etc_data_box (key  TEXT NOT NULL, value  TEXT, type  TEXT)",
+                        "INSERT INTO etc_data_box SELECT * FROM t",
+                        "INSERT INTO etc_data_box SELECT * FROM t"});
+       },
+       Outcome::ButtonRestores},
+      {"no type column", sql("ALTER TABLE etc_data_box DROP COLUMN type"),
+       Outcome::ButtonRestores},
+      {"a constraint",
+       [](const files::Path& save, const files::Path&) {
+         rebuild(save, {"CREATE TABLE etc_data_box (key  TEXT NOT NULL, value  TEXT "
+                        "CHECK (length(value) < 1000), type  TEXT, PRIMARY KEY (key ASC))",
+                        "INSERT INTO etc_data_box SELECT * FROM t"});
+       },
+       Outcome::ButtonRestores},
+      {"a trigger",
+       sql("CREATE TRIGGER no BEFORE UPDATE ON etc_data_box BEGIN SELECT RAISE(ABORT, 'no'); END"),
+       Outcome::ButtonRestores},
+      // Files
+      {"the save is a folder", [](const auto& save, const auto&) { replaceByFolder(save); },
+       Outcome::ButtonRestores},
+      {"the save is a device", [](const auto& save, const auto&) { replaceByDevice(save); },
+       Outcome::ButtonRestores},
+      {"the save is a pipe", [](const auto& save, const auto&) { replaceByPipe(save); },
+       Outcome::ButtonRestores},
+      {"the backup is a folder", [](const auto&, const auto& backup) { replaceByFolder(backup); },
+       Outcome::KeepsSave},
+      {"the backup is a device", [](const auto&, const auto& backup) { replaceByDevice(backup); },
+       Outcome::KeepsSave},
+      {"the backup is a pipe", [](const auto&, const auto& backup) { replaceByPipe(backup); },
+       Outcome::KeepsSave},
+      // Journals
+      {"a stray journal beside the backup",
+       [](const files::Path& save, const files::Path& backup) {
+         fs::resize_file(save, 5000);
+         files::write(backup.string() + "-journal",
+                      std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7") + std::string(4000, '\1'));
+       },
+       Outcome::ButtonRestores},
+  };
+  for (const auto& [damage, spoil, outcome] : cases) {
+    SCOPED_TRACE(damage);
+    useDevice({});
+    game().launchWithClears(5);
+    game().quit();
+    const std::string good = files::read(backup());
+    spoil(save(), backup());
+    // Older than anything that the spoiling has touched, so that the player must choose.
+    if (files::isFile(backup())) {
+      fs::last_write_time(backup(), std::chrono::file_clock::from_sys(
+                                        rt::LocalTime{2001, 1, 1, 0, 0, 0}.date()));
+    }
+
+    launch();
+    const bool offered = game().lookUp("errBtn") && game().visible("errBtn");
+    EXPECT_EQ(offered, outcome == Outcome::ButtonRestores) << message();
+    if (offered) {
+      EXPECT_THAT(message(), HasSubstr("エラーコード：1\u3000\tセーブデータの読み込みに失敗しました。"));
+      EXPECT_FALSE(main().so->backupEXE());
+      EXPECT_TRUE(files::read(backup()) == good);
+      game().tap("errBtn");
+      EXPECT_THAT(message(), HasSubstr("復旧に成功しました。"));
+      launch();
+    }
+    EXPECT_EQ(message(), "");
+
+    const Pro& pro = *main().pro;
+    EXPECT_EQ(pro.checkStageStat(5), Tables::STEP_CLEAR);
+    EXPECT_EQ(pro.checkStageStat(6), Tables::STEP_NEW);
+    EXPECT_EQ(pro.checkStageStat(7), Tables::STEP_MIKAIHO);
+    main().so->data.set("lastStageNo", 6);
+    main().so->flush();
+    changeTo(sceneClassOf<SelectScene>());
+    EXPECT_TRUE(files::isFile(backup()) && files::read(backup()) == files::read(save()));
+  }
+}
+
+// Random damage to a save with five boxes cleared: single bits flipped, or a few bytes overwritten,
+// the file's time kept. Each is followed by a launch, the restore if it is offered, and a second
+// launch into the next box. SAVE_FLIPS=1000 SAVE_OVERWRITES=200 in the environment make a long run
+// of it, which prints how many saves kept every clear.
+TEST_F(SaveRecovery, RandomDamageCostsNoClear) {
+  const auto wanted = [](const char* name, int otherwise) {
+    const char* const value = std::getenv(name);
+    return value ? std::atoi(value) : otherwise;
+  };
+  const int flips = wanted("SAVE_FLIPS", 12), overwrites = wanted("SAVE_OVERWRITES", 4);
+  game().launchWithClears(5);
+  game().quit();
+  const std::string played = files::read(save()), backedUp = files::read(backup());
+  const auto playedAt = fs::last_write_time(save()), backedUpAt = fs::last_write_time(backup());
+  ASSERT_GT(playedAt, backedUpAt);
+
+  std::mt19937 dice(1);
+  // For the flips and for the overwrites: how many kept every clear, and how many of them through
+  // the restore.
+  int kept[2] = {}, offered[2] = {};
+  std::string lost;
+  for (int round = 0; round < flips + overwrites; ++round) {
+    std::string bytes = played;
+    std::string damage;
+    if (round < flips) {
+      const std::size_t bit = dice() % (bytes.size() * 8);
+      bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << bit % 8));
+      damage = fmt::format("bit {}", bit);
+    } else {
+      const std::size_t at = dice() % bytes.size(), count = 1 + dice() % 8;
+      for (std::size_t byte = at; byte < std::min(at + count, bytes.size()); ++byte) {
+        bytes[byte] = static_cast<char>(dice());
+      }
+      damage = fmt::format("{} bytes at {}", count, at);
+    }
+    files::remove(save().string() + "-journal");
+    files::write(save(), bytes);
+    files::write(backup(), backedUp);
+    fs::last_write_time(save(), playedAt);
+    fs::last_write_time(backup(), backedUpAt);
+
+    launch();
+    const int kind = round < flips ? 0 : 1;
+    const bool restored = game().lookUp("errBtn") && game().visible("errBtn");
+    if (restored) {
+      game().tap("errBtn");
+      launch();
+    }
+    bool keeps = message().empty();
+    for (int stageNo = 1; stageNo <= 5; ++stageNo) {
+      keeps &= main().pro->checkStageStat(stageNo) == Tables::STEP_CLEAR;
+    }
+    try {
+      game().enterStage(6);
+    } catch (const std::exception&) {
+      keeps = false;
+    }
+    if (keeps) {
+      ++kept[kind];
+      offered[kind] += restored ? 1 : 0;
+    } else {
+      lost += "\n" + damage;
+    }
+  }
+  std::cout << fmt::format(
+      "Kept every clear: {} of {} saves with a flipped bit ({} through the restore), {} of {} with "
+      "overwritten bytes ({} through the restore)\n",
+      kept[0], flips, offered[0], kept[1], overwrites, offered[1]);
+  EXPECT_EQ(kept[0] + kept[1], flips + overwrites) << "lost by:" << lost;
+}
+
+// A file that changes while the game runs is checked again before it becomes the backup.
+TEST_F(SaveRecovery, DamageFoundAtASceneChangeOffersTheBackup) {
+  game().launchWithClears(5);
+  const std::string good = files::read(backup());
+  tamper(save(), "UPDATE etc_data_box SET value = '0' WHERE key = 'ini'");
+  main().so->data.set("lastStageNo", 6);
+  main().so->flush();
+  changeTo(sceneClassOf<SelectScene>());
+  EXPECT_THAT(message(), HasSubstr("セーブデータの読み込みに失敗しました。"));
+  EXPECT_TRUE(files::read(backup()) == good);
+  game().tap("errBtn");
+  launch();
+  EXPECT_EQ(main().pro->checkStageStat(5), Tables::STEP_CLEAR);
 }
 
 TEST_F(SaveRecovery, ALostSaveThatCannotBeRestoredLeavesTheBackupAlone) {
