@@ -103,8 +103,9 @@ OneSQL::~OneSQL() = default;
 
 bool OneSQL::readyToOpen() {
   const Path folder = dbFile.parent_path();
+  // SQLite refuses to open a database whose journal's name would be too long for it.
   const auto journal = [](const Path& file) { return file.string().size() + sizeof "-journal" - 1; };
-  if (std::max({journal(dbFile), journal(dbFileTmp), dbFileBackup.string().size()}) >
+  if (std::max({journal(dbFile), journal(dbFileTmp), journal(dbFileBackup)}) >
       SqlConnection::longestPath()) {
     disp_err_pop(SaveMessages::pathTooLong(folderName()));
   } else if (files::exists(folder) && !files::mayRead(folder)) {

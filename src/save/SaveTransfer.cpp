@@ -129,6 +129,8 @@ std::optional<std::string> SaveTransfer::keepDownload(const Ticket& ticket,
 
 bool SaveTransfer::isSaveOf(const Ticket& ticket) const {
   const auto& download = engine.getTmpDB_PATH();
+  // A save that this game could not use would only be refused at the next start.
+  if (engine.examine(download) == SaveContents::Damaged) return false;
   // A trigger or a view would change what the store's own statements do.
   const auto foreign = engine.inspect(
       download, "SELECT 1 FROM sqlite_master WHERE lower(type) IN ('trigger', 'view')");

@@ -52,7 +52,7 @@ class SqlConnection {
   void close();
   bool connected() const { return database_ != nullptr; }
   bool inTransaction() const;
-  // The longest name of a file that SQLite can open, its journal's included.
+  // The longest name of a file that SQLite can open. A database's journal must fit too.
   static std::size_t longestPath();
 
   // Runs one statement with positional parameters and gives its rows.

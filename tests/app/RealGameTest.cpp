@@ -49,6 +49,29 @@ TEST_F(RealGame, IsPlayedByMouseToTheFirstClearAndRemembersIt) {
   play("launch\nexpect saved-at stageStatArr 1 5\nexpect saved lastStageNo 2");
 }
 
+TEST_F(RealGame, ASecondCopyOnTheSameSaveSaysSoAndLeavesTheFirstPlaying) {
+  launch();
+  const rt::Point titleStart = game().point("_startBtn");
+  game().quit();
+
+  const drive::VirtualDisplay display(drive::GameWindow::SCREEN);
+  const rt::files::TemporaryDirectory save;
+  drive::GameWindow first(save.path());
+  drive::Process second({rt::files::executableDirectory() / "tavilune", "--data", save.path()},
+                        save.path() / "second.log");
+  drive::awaitCondition("the second copy's refusal", [&] {
+    return second.log().find("tavilune: the game is already running on the save folder " +
+                             save.path().string() + "\n") != std::string::npos;
+  });
+  EXPECT_NE(second.end(), 0);
+  EXPECT_THAT(second.log(), testing::Not(testing::HasSubstr("アプリ起動")));
+
+  // The second window took the focus, and without a window manager it does not come back.
+  first.focus();
+  first.clickUntilLogged(titleStart, "次のシーン: SelectScene");
+  EXPECT_EQ(first.process().end(), 0) << first.process().log();
+}
+
 TEST_F(RealGame, TheSimulatedVideoOpensAHintWhileTheGameIsSuspended) {
   const rt::files::TemporaryDirectory save;
   useDevice({.dataDirectory = save.path()});

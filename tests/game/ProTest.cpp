@@ -145,6 +145,24 @@ TEST_F(ProTest, TheStockRefillsWhenAskedMoreThanSixHoursAfterItRanOut) {
   EXPECT_EQ(pro().getHintFreeStock(), 3);
 }
 
+TEST_F(ProTest, ALastUseThatCannotBeReadOrLiesAheadCountsAsNow) {
+  launch();
+  for (int use = 0; use < 3; ++use) EXPECT_TRUE(pro().useHintFree());
+  pro()._loop();
+  for (const char* stored : {"Infinity", "-Infinity", "NaN", "soon", "1e300", "99999999999999"}) {
+    SCOPED_TRACE(stored);
+    main().so->data.set("hintFreeLastTime", stored);
+    main().so->flush();
+    start();
+    EXPECT_EQ(pro().checkRemainingRecoveryTime(), "6:00:00");
+    host().advance(6 * 3600 * 1000 + 1000);
+    EXPECT_EQ(pro().checkRemainingRecoveryTime(), Pro::RECOVERY_TIME_OVER);
+    EXPECT_EQ(pro().getHintFreeStock(), 3);
+    for (int use = 0; use < 3; ++use) EXPECT_TRUE(pro().useHintFree());
+    pro()._loop();
+  }
+}
+
 TEST_F(ProTest, TheMarginIsHalfTheExtraHeightUpTo75) {
   start();
   for (const auto& [height, stdY] : {std::pair{1120, 0}, {1135, -7}, {1270, -75}, {1400, -75}}) {

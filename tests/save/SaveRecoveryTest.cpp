@@ -421,6 +421,36 @@ TEST_F(SaveRecovery, TheGameNeedsFiftyMillionFreeBytes) {
   EXPECT_TRUE(start().so->flush());
 }
 
+TEST_F(SaveRecovery, AFolderTooFarDownForTheStoreIsNamed) {
+  const files::TemporaryDirectory root;
+  const auto folderOf = [&](std::size_t length) {
+    files::Path folder = root.path();
+    while (folder.string().size() < length) {
+      folder /= std::string(std::min<std::size_t>(length - folder.string().size() - 1, 200), 'x');
+    }
+    files::makeDirectory(folder);
+    return folder;
+  };
+  // The backup's journal has the longest name of the files that SQLite would open.
+  const std::size_t longest =
+      SqlConnection::longestPath() - std::string("/boxDB_BACKUP.db-journal").size();
+  for (const std::size_t length : {longest, longest + 1}) {
+    SCOPED_TRACE(length);
+    const files::Path folder = folderOf(length);
+    useDevice({.dataDirectory = folder});
+    launch();
+    if (length == longest) {
+      EXPECT_EQ(message(), "");
+      changeTo(sceneClassOf<SelectScene>());
+      EXPECT_TRUE(files::isFile(save()) && files::isFile(backup()));
+    } else {
+      EXPECT_EQ(message(), "セーブデータを保存できません。\n次のフォルダーの場所が長すぎます。\n"
+                           "もっと短い場所のフォルダーを使ってください。\n\n" +
+                               folder.string());
+    }
+  }
+}
+
 TEST_F(SaveRecovery, APhoneNeedsItsMasterDatabase) {
   installWithoutMaster(rt::Platform::Android);
   EXPECT_FALSE(launch().so->flush());

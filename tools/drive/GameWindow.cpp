@@ -34,6 +34,8 @@ void GameWindow::blur() {
                  [this] { return process_.log().find("アプリ中断") != std::string::npos; });
 }
 
+void GameWindow::focus() { xdotool("windowfocus --sync %1"); }
+
 void GameWindow::xdotool(const std::string& commands) const {
   const std::string line = fmt::format("xdotool search --name Tavilune {} >/dev/null", commands);
   if (std::system(line.c_str()) != 0) throw Failure("failed: " + line + "\n" + process_.log());

@@ -22,8 +22,9 @@ class GameWindow {
   // that holds the text.
   void clickUntilLogged(rt::Point at, std::string_view text);
   void click(rt::Point at);
-  // Takes the focus away, which suspends the game.
+  // Takes the focus away, which suspends the game, and gives it back.
   void blur();
+  void focus();
 
   Process& process() { return process_; }
 
