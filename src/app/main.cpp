@@ -25,12 +25,13 @@ rt::Ref<rt::Sprite> alreadyRunning(const std::string& folder) {
   text.setPosition({MARGIN, MARGIN});
   text.setWordWrap(true);
   text.setBoxSize(Main::stageWidth - 2 * MARGIN, Main::stageHeight - 2 * MARGIN);
-  text.setText("タヴィルーンはすでに起動しています。\n"
-               "同じセーブデータで二つ同時には遊べません。\n"
-               "起動中のタヴィルーンでお楽しみください。\n"
-               "このウィンドウは閉じてください。\n\n"
-               "セーブデータのフォルダー：\n" +
-               folder);
+  text.setText(
+      "タヴィルーンはすでに起動しています。\n"
+      "同じセーブデータで二つ同時には遊べません。\n"
+      "起動中のタヴィルーンでお楽しみください。\n"
+      "このウィンドウは閉じてください。\n\n"
+      "セーブデータのフォルダー：\n" +
+      folder);
   return notice;
 }
 

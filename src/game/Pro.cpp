@@ -63,9 +63,8 @@ SaveContents Pro::judgeSave(const SaveRecord& data) {
     const bool progress = std::ranges::any_of(PROGRESS_KEYS, has) || data.has("iniStage");
     return progress ? SaveContents::Damaged : SaveContents::Fresh;
   }
-  const bool arrays = std::ranges::all_of(PROGRESS_KEYS, [&](std::string_view key) {
-    return data[key].isArray();
-  });
+  const bool arrays =
+      std::ranges::all_of(PROGRESS_KEYS, [&](std::string_view key) { return data[key].isArray(); });
   if (data["ini"].toString() != "1" || !arrays) return SaveContents::Damaged;
   if (!data.has("iniStage")) return SaveContents::Usable;
 

@@ -22,9 +22,8 @@ std::shared_ptr<MySqlLite> MySqlLite::getLocal(const std::string& appPrefix,
   for (const auto& known : instance_all()) {
     if (auto store = known.lock(); store->appPrefix == appPrefix) return store;
   }
-  std::shared_ptr<MySqlLite> store(
-      new MySqlLite(appPrefix, OneSQL::getInstance(appPrefix, copyTables, SD_PATH,
-                                                   std::move(contentsCheck))));
+  std::shared_ptr<MySqlLite> store(new MySqlLite(
+      appPrefix, OneSQL::getInstance(appPrefix, copyTables, SD_PATH, std::move(contentsCheck))));
   instance_all().push_back(store);
   return store;
 }

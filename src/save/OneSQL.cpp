@@ -104,13 +104,17 @@ OneSQL::~OneSQL() = default;
 bool OneSQL::readyToOpen() {
   const Path folder = dbFile.parent_path();
   // SQLite refuses to open a database whose journal's name would be too long for it.
-  const auto journal = [](const Path& file) { return file.string().size() + sizeof "-journal" - 1; };
+  const auto journal = [](const Path& file) {
+    return file.string().size() + sizeof "-journal" - 1;
+  };
   if (std::max({journal(dbFile), journal(dbFileTmp), journal(dbFileBackup)}) >
       SqlConnection::longestPath()) {
     disp_err_pop(SaveMessages::pathTooLong(folderName()));
-  } else if (files::exists(folder) && !files::mayRead(folder)) {
+  } else if (files::exists(folder) &&
+             (!files::mayRead(folder) || (files::exists(dbFile) && !files::mayRead(dbFile)))) {
     disp_err_pop(SaveMessages::unreadable(folderName()));
-  } else if (!files::mayWrite(folder) || (files::exists(dbFile) && !files::mayWrite(dbFile))) {
+  } else if (files::exists(folder) &&
+             (!files::mayWrite(folder) || (files::exists(dbFile) && !files::mayWrite(dbFile)))) {
     disp_err_pop(SaveMessages::readOnly(folderName()));
   } else if (SD && !firstFLg && !files::exists(dbFile)) {
     disp_err_pop(SaveMessages::missingOnSdCard(fileDateToString(dbFileBackup).value_or("")),

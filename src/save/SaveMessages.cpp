@@ -90,8 +90,9 @@ std::string readOnly(std::string_view folder) {
 
 std::string unreadable(std::string_view folder) {
   return fmt::format(
-      "セーブデータを読み込めません。<br>次のフォルダーを開く権限がありません。<br>"
-      "開けるようにしてから、アプリを起動してください。<br><br>{}",
+      "セーブデータを読み込めません。<br>"
+      "次のフォルダー、またはその中のセーブデータを読み込む権限がありません。<br>"
+      "読み込めるようにしてから、アプリを起動してください。<br><br>{}",
       escaped(folder));
 }
 

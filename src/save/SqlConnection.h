@@ -47,7 +47,8 @@ class SqlConnection {
   ~SqlConnection();
 
   // SQLite itself opens any file and complains later, so this checks the whole file first. Only a
-  // regular file is opened, or in create mode a missing one. The connection stays closed on failure.
+  // regular file is opened, or in create mode a missing one. The connection stays closed on
+  // failure.
   void open(const std::filesystem::path& file, Mode mode);
   void close();
   bool connected() const { return database_ != nullptr; }

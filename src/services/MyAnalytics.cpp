@@ -160,8 +160,9 @@ void MyAnalytics::apiErrorHandler(int httpStatus) {
   if (!isRefusal(httpStatus) || !currentSendingEvent) return;
   apiHelper->abortRequest();
   const MyAnalyticsEvent event = std::exchange(currentSendingEvent, std::nullopt).value();
-  logWarning(fmt::format("サーバーに拒否されたため、このイベントは送信しません。 Status: {} Event: {}",
-                         httpStatus, event.toLogString()));
+  logWarning(
+      fmt::format("サーバーに拒否されたため、このイベントは送信しません。 Status: {} Event: {}",
+                  httpStatus, event.toLogString()));
   storeQueue();
 }
 

@@ -144,8 +144,9 @@ TEST_F(SaveRecovery, DamageNeverCostsAGoodCopy) {
 // The index of the keys, taken from another save whose keys are others.
 void swapKeyIndex(const files::Path& save, const files::TemporaryDirectory& scratch) {
   const files::Path other = scratch.path() / "other.db";
-  tamper(other, "CREATE TABLE etc_data_box (key  TEXT NOT NULL, value  TEXT, type  TEXT, "
-                "PRIMARY KEY (key ASC))");
+  tamper(other,
+         "CREATE TABLE etc_data_box (key  TEXT NOT NULL, value  TEXT, type  TEXT, "
+         "PRIMARY KEY (key ASC))");
   tamper(other, "INSERT INTO etc_data_box VALUES ('a', '1', 'P'), ('b', '2', 'P')");
   const std::string index =
       "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_etc_data_box_1'";
@@ -241,8 +242,7 @@ TEST_F(SaveRecovery, NoDamageCostsAClearOrReachesTheBackup) {
                         "INSERT INTO etc_data_box SELECT * FROM t"});
        },
        Outcome::ButtonRestores},
-      {"no type column", sql("ALTER TABLE etc_data_box DROP COLUMN type"),
-       Outcome::ButtonRestores},
+      {"no type column", sql("ALTER TABLE etc_data_box DROP COLUMN type"), Outcome::ButtonRestores},
       {"a constraint",
        [](const files::Path& save, const files::Path&) {
          rebuild(save, {"CREATE TABLE etc_data_box (key  TEXT NOT NULL, value  TEXT "
@@ -284,15 +284,16 @@ TEST_F(SaveRecovery, NoDamageCostsAClearOrReachesTheBackup) {
     spoil(save(), backup());
     // Older than anything that the spoiling has touched, so that the player must choose.
     if (files::isFile(backup())) {
-      fs::last_write_time(backup(), std::chrono::file_clock::from_sys(
-                                        rt::LocalTime{2001, 1, 1, 0, 0, 0}.date()));
+      fs::last_write_time(
+          backup(), std::chrono::file_clock::from_sys(rt::LocalTime{2001, 1, 1, 0, 0, 0}.date()));
     }
 
     launch();
     const bool offered = game().lookUp("errBtn") && game().visible("errBtn");
     EXPECT_EQ(offered, outcome == Outcome::ButtonRestores) << message();
     if (offered) {
-      EXPECT_THAT(message(), HasSubstr("エラーコード：1\u3000\tセーブデータの読み込みに失敗しました。"));
+      EXPECT_THAT(message(),
+                  HasSubstr("エラーコード：1\u3000\tセーブデータの読み込みに失敗しました。"));
       EXPECT_FALSE(main().so->backupEXE());
       EXPECT_TRUE(files::read(backup()) == good);
       game().tap("errBtn");
@@ -444,9 +445,10 @@ TEST_F(SaveRecovery, AFolderTooFarDownForTheStoreIsNamed) {
       changeTo(sceneClassOf<SelectScene>());
       EXPECT_TRUE(files::isFile(save()) && files::isFile(backup()));
     } else {
-      EXPECT_EQ(message(), "セーブデータを保存できません。\n次のフォルダーの場所が長すぎます。\n"
-                           "もっと短い場所のフォルダーを使ってください。\n\n" +
-                               folder.string());
+      EXPECT_EQ(message(),
+                "セーブデータを保存できません。\n次のフォルダーの場所が長すぎます。\n"
+                "もっと短い場所のフォルダーを使ってください。\n\n" +
+                    folder.string());
     }
   }
 }

@@ -1,7 +1,7 @@
 #include "runtime/system/Files.h"
 
-#include <fmt/format.h>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <glib.h>
 #include <sys/file.h>
 #include <unistd.h>
