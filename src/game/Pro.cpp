@@ -75,8 +75,9 @@ SaveContents Pro::judgeSave(const SaveRecord& data) {
   for (int kanriNo = 0; kanriNo < initialised.size(); ++kanriNo) {
     const std::string flag = initialised[kanriNo].toString();
     if (flag.empty()) continue;
-    // A stage is stored as locked, new, unlocked or cleared, and the other two states never.
-    if (flag != "1" || !holdsState(data["stageStatArr"], kanriNo, "0235") ||
+    // Play stores four of the six states, but a save made elsewhere may hold the two waiting ones,
+    // which are read as locked and as cleared.
+    if (flag != "1" || !holdsState(data["stageStatArr"], kanriNo, "012345") ||
         !holdsState(data["hintKaihoArr"], kanriNo, "012")) {
       return SaveContents::Damaged;
     }

@@ -313,6 +313,28 @@ TEST_F(SaveRecovery, NoDamageCostsAClearOrReachesTheBackup) {
   }
 }
 
+// The two waiting states are never entered in play, but they are read, so a save that holds them
+// is no damage: it opens as it is and is backed up.
+TEST_F(SaveRecovery, TheWaitingStatesAreNoDamage) {
+  game().launchWithClears(5);
+  game().quit();
+  tamper(save(), "UPDATE etc_data_box SET value = replace(replace(value, '5', '4'), '0', '1') "
+                 "WHERE key = 'stageStatArr'");
+  fs::last_write_time(
+      backup(), std::chrono::file_clock::from_sys(rt::LocalTime{2001, 1, 1, 0, 0, 0}.date()));
+
+  launch();
+  EXPECT_EQ(message(), "");
+  const Pro& pro = *main().pro;
+  EXPECT_TRUE(Tables::isCleared(pro.checkStageStat(5)));
+  EXPECT_EQ(pro.checkStageStat(6), Tables::STEP_NEW);
+  EXPECT_TRUE(Tables::isLocked(pro.checkStageStat(7)));
+  main().so->data.set("lastStageNo", 6);
+  main().so->flush();
+  changeTo(sceneClassOf<SelectScene>());
+  EXPECT_TRUE(files::read(backup()) == files::read(save()));
+}
+
 // Random damage to a save with five boxes cleared: single bits flipped, or a few bytes overwritten,
 // the file's time kept. Each is followed by a launch, the restore if it is offered, and a second
 // launch into the next box. SAVE_FLIPS=1000 SAVE_OVERWRITES=200 in the environment make a long run
