@@ -80,27 +80,36 @@ std::string missingOnSdCard(std::string_view backupDate) {
       backupDate);
 }
 
+namespace {
+
+// A cause, and below it the folder that it lies in.
+std::string naming(std::string_view cause, std::string_view folder) {
+  return fmt::format("{}<br><br>{}", cause, escaped(folder));
+}
+
+}  // namespace
+
 std::string readOnly(std::string_view folder) {
-  return fmt::format(
+  return naming(
       "セーブデータを書き込めません。<br>"
       "次のフォルダー、またはその中のセーブデータが読み取り専用になっています。<br>"
-      "書き込めるようにしてから、アプリを起動してください。<br><br>{}",
-      escaped(folder));
+      "書き込めるようにしてから、アプリを起動してください。",
+      folder);
 }
 
 std::string unreadable(std::string_view folder) {
-  return fmt::format(
+  return naming(
       "セーブデータを読み込めません。<br>"
       "次のフォルダー、またはその中のセーブデータを読み込む権限がありません。<br>"
-      "読み込めるようにしてから、アプリを起動してください。<br><br>{}",
-      escaped(folder));
+      "読み込めるようにしてから、アプリを起動してください。",
+      folder);
 }
 
 std::string pathTooLong(std::string_view folder) {
-  return fmt::format(
+  return naming(
       "セーブデータを保存できません。<br>次のフォルダーの場所が長すぎます。<br>"
-      "もっと短い場所のフォルダーを使ってください。<br><br>{}",
-      escaped(folder));
+      "もっと短い場所のフォルダーを使ってください。",
+      folder);
 }
 
 }  // namespace SaveMessages

@@ -318,10 +318,11 @@ TEST_F(SaveRecovery, NoDamageCostsAClearOrReachesTheBackup) {
 TEST_F(SaveRecovery, TheWaitingStatesAreNoDamage) {
   game().launchWithClears(5);
   game().quit();
-  tamper(save(), "UPDATE etc_data_box SET value = replace(replace(value, '5', '4'), '0', '1') "
-                 "WHERE key = 'stageStatArr'");
-  fs::last_write_time(
-      backup(), std::chrono::file_clock::from_sys(rt::LocalTime{2001, 1, 1, 0, 0, 0}.date()));
+  tamper(save(),
+         "UPDATE etc_data_box SET value = replace(replace(value, '5', '4'), '0', '1') "
+         "WHERE key = 'stageStatArr'");
+  fs::last_write_time(backup(),
+                      std::chrono::file_clock::from_sys(rt::LocalTime{2001, 1, 1, 0, 0, 0}.date()));
 
   launch();
   EXPECT_EQ(message(), "");
