@@ -65,11 +65,19 @@ class BOX_LIFE_DIALMAZE final : public ButtonPadBox {
     }
   }
 
-  // The car shows the right entries so far: it stands at that corner of the way home.
+  // The car shows the right entries so far: it stands at that corner of the way home. From the
+  // last corner it drives on to the house.
   void driveOn() {
     const rt::MovieClip& stop = STOP_ARR[dialInputNum];
     carMC.setRotation(stop.rotation());
-    carMover.moveSetGradually(carMC, stop.x(), stop.y(), main.fps * 0.25);
+    carMover.moveSetGradually(carMC, stop.x(), stop.y(), main.fps * 0.25, [this] {
+      if (dialInputNum == ANS_DIAL_ARR.size()) driveHome();
+    });
+  }
+
+  void driveHome() {
+    carMC.setRotation(homeMC.rotation());
+    carMover.moveSetGradually(carMC, homeMC.x(), homeMC.y(), main.fps * 0.6);
   }
 
   void parkCar() {
@@ -92,6 +100,7 @@ class BOX_LIFE_DIALMAZE final : public ButtonPadBox {
   MyMove& dialMover = makeMover();
   rt::MovieClip& carMC = art("_carMC");
   const Clips STOP_ARR = arts("_stop{}MC", ANS_DIAL_ARR.size() + 1, 0);
+  const rt::MovieClip& homeMC = art("_homeMC");
   MyMove& carMover = makeMover();
 
   int dialTopNo = 0;

@@ -108,6 +108,19 @@ TEST_F(LifeBoxes, TheCarStandsAtTheCornerOfTheLastRightEntryAndGoesBackAfterAWro
   box->boxResetOrder();
   wait();
   EXPECT_TRUE(carIsAt(0));
+
+  // The whole way: from the last corner it drives on to the house.
+  for (const auto& [button, turns] : {std::pair{"_button2MC", 2},
+                                      {"_button1MC", 2},
+                                      {"_button1MC", 3},
+                                      {"_button2MC", 2},
+                                      {"_button1MC", 4},
+                                      {"_button1MC", 2}})
+    enter(button, turns);
+  EXPECT_FALSE(box->child("_carMC").position() == box->child("_homeMC").position());
+  wait(24);
+  EXPECT_EQ(box->child("_carMC").position(), box->child("_homeMC").position());
+  EXPECT_EQ(box->child("_carMC").rotation(), box->child("_homeMC").rotation());
 }
 
 }  // namespace
