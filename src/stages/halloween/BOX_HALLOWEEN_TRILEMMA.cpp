@@ -1,6 +1,9 @@
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "framework/display/MyMove.h"
+#include "runtime/display/TextField.h"
 #include "stages/families/TimedQuizBox.h"
 
 namespace {
@@ -26,8 +29,10 @@ class BOX_HALLOWEEN_TRILEMMA final : public TimedQuizBox {
   static constexpr int WINLOSE_TABLE_WIN = 2;
   static constexpr int WINLOSE_TABLE_END = 3;
 
+  // The first question opens the curtain: until then the round has not begun.
   void showQuestion(int question) override {
     TimedQuizBox::showQuestion(question);
+    waitMC.hide();
     winLoseTableMove.moveSet(winLoseTableMC, winLoseTableMC.x(),
                              yOfRow(WINLOSE_TABLE_POS_ARR[question]), GLIDE);
   }
@@ -35,6 +40,14 @@ class BOX_HALLOWEEN_TRILEMMA final : public TimedQuizBox {
   void boxResetProcess() override {
     TimedQuizBox::boxResetProcess();
     winLoseTableMC.setY(yOfRow(WINLOSE_TABLE_DRAW));
+    waitMC.show();
+    timeTxt.setText("10秒");
+    timeUpMC.hide();
+  }
+  void showTimeLeft(int seconds) override { timeTxt.setText(fmt::format("{}秒", seconds)); }
+  void showTimeUp() override {
+    timeTxt.setText("0秒");
+    timeUpMC.show();
   }
 
   double yOfRow(int row) const { return winLoseTableHomePosY - row * WINLOSETABLE_SLIDE_LENGTH; }
@@ -46,6 +59,9 @@ class BOX_HALLOWEEN_TRILEMMA final : public TimedQuizBox {
   rt::MovieClip& winLoseTableMC = art("_winLoseTableMC");
   MyMove& winLoseTableMove = makeMover();
   const double winLoseTableHomePosY = std::trunc(winLoseTableMC.y());
+  rt::MovieClip& waitMC = art("_waitMC");
+  rt::TextField& timeTxt = child<rt::TextField>("_timeTxt");
+  rt::MovieClip& timeUpMC = art("_timeUpMC");
 };
 
 const rt::ClipClass<BOX_HALLOWEEN_TRILEMMA> boxClass;
