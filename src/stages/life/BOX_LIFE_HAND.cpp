@@ -1,3 +1,6 @@
+#include <fmt/format.h>
+
+#include "runtime/display/TextField.h"
 #include "stages/families/TimedQuizBox.h"
 
 namespace {
@@ -22,7 +25,21 @@ class BOX_LIFE_HAND final : public TimedQuizBox {
     hideAll(ANS_COUNT_ARR);
     timeSlideMC.hide();
     slideDisplayMC.hide();
+    timeTxt.hide();
   }
+  void boxResetProcess() override {
+    TimedQuizBox::boxResetProcess();
+    timeTxt.setText("10秒");
+    timeUpMC.hide();
+  }
+  void showTimeLeft(int seconds) override { timeTxt.setText(fmt::format("{}秒", seconds)); }
+  void showTimeUp() override {
+    timeTxt.setText("0秒");
+    timeUpMC.show();
+  }
+
+  rt::TextField& timeTxt = child<rt::TextField>("_timeTxt");
+  rt::MovieClip& timeUpMC = art("_timeUpMC");
 };
 
 const rt::ClipClass<BOX_LIFE_HAND> boxClass;
