@@ -25,7 +25,7 @@ class BOX_LIFE_HAND final : public TimedQuizBox {
     hideAll(ANS_COUNT_ARR);
     timeSlideMC.hide();
     slideDisplayMC.hide();
-    timeTxt.hide();
+    timeTxt.setText("10秒");  // The clock rests with the yo-yo put away.
   }
   void boxResetProcess() override {
     TimedQuizBox::boxResetProcess();
