@@ -1,13 +1,17 @@
 #include "stages/families/TimedQuizBox.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "framework/display/MyMove.h"
+#include "runtime/display/TextField.h"
 
 TimedQuizBox::TimedQuizBox(Rules boxRules)
     : rules(std::move(boxRules)),
       ANS_COUNT_ARR(arts("_ansCount{}MC", rules.ANS_ARR.size())),
       RESPONSE_BUTTON_ARR(arts("_response{}BtnMC", rules.RESPONSE_BUTTON_MAX)),
+      timeTxt(child<rt::TextField>("_timeTxt")),
       timeSlideFirstPosY(std::trunc(timeSlideMC.y())),
       slideDisplayHomePosY(std::trunc(slideDisplayMC.y())) {
   latchTaps(timeSlideHitAreaMC, TIME_SLIDE_TAP);
@@ -33,7 +37,7 @@ void TimedQuizBox::play_loop() {
       if (!timeSlideMove.isMoving()) {
         timeUp();
       } else {
-        showTimeLeft(secondsLeft());
+        showSecondsLeft(secondsLeft());
       }
       break;
     case STATUS_CLEAR:
@@ -76,8 +80,16 @@ int TimedQuizBox::secondsLeft() const {
   return static_cast<int>(std::ceil(left * TIME_LIMIT_SECONDS - 1e-6));
 }
 
+void TimedQuizBox::showSecondsLeft(int seconds) { timeTxt.setText(fmt::format("{}秒", seconds)); }
+
+void TimedQuizBox::restClock() {
+  showSecondsLeft(TIME_LIMIT_SECONDS);
+  timeUpMC.hide();
+}
+
 void TimedQuizBox::timeUp() {
-  showTimeUp();
+  showSecondsLeft(0);
+  timeUpMC.show();
   playSE("SE_FAILURE");
   timeSlideHitAreaMC.show();
   changeSceneMode(STATUS_TAIKI);
@@ -132,5 +144,6 @@ void TimedQuizBox::boxResetProcess() {
   timeSlideMC.setY(timeSlideFirstPosY);
   slideDisplayMC.setY(slideDisplayHomePosY);
   timeSlideHitAreaMC.show();
+  restClock();
   setInputEnabled(true);
 }

@@ -2,8 +2,13 @@
 
 #include "stages/BOX_BASE.h"
 
+namespace rt {
+class TextField;
+}
+
 // Questions on a sliding strip, to be answered with buttons within ten seconds. A tap on the time
-// slide drops it, and the run lasts while it climbs back. A wrong answer costs only time.
+// slide drops it, and the run lasts while it climbs back. A wrong answer costs only time. The
+// clock's label counts the seconds of a run down, and a sign says when they are up.
 class TimedQuizBox : public BOX_BASE {
  public:
   void play_loop() override;
@@ -26,9 +31,8 @@ class TimedQuizBox : public BOX_BASE {
   void boxResetProcess() override;
   // Brings a question into view, or the end picture for the number after the last.
   virtual void showQuestion(int question);
-  // Let a box show its clock: the whole seconds left at each step of a run, and the end of time.
-  virtual void showTimeLeft(int /*seconds*/) {}
-  virtual void showTimeUp() {}
+  // The label shows the whole time again, and the sign is put away.
+  void restClock();
 
   const Rules rules;
   const Clips ANS_COUNT_ARR;
@@ -44,6 +48,7 @@ class TimedQuizBox : public BOX_BASE {
   void startRun();
   void beginQuestions();
   int secondsLeft() const;
+  void showSecondsLeft(int seconds);
   void timeUp();
   void buttonDownProcess(int button);
   void buttonUpProcess(int button);
@@ -52,6 +57,8 @@ class TimedQuizBox : public BOX_BASE {
 
   const Clips RESPONSE_BUTTON_ARR;
   rt::MovieClip& timeSlideHitAreaMC = child("_timeSlideHitAreaMC");
+  rt::TextField& timeTxt;
+  rt::MovieClip& timeUpMC = art("_timeUpMC");
   MyMove& timeSlideMove = makeMover();
   MyMove& slidePanelMove = makeMover();
   const double timeSlideFirstPosY;

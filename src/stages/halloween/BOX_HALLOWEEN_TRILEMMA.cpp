@@ -1,9 +1,6 @@
-#include <fmt/format.h>
-
 #include <cmath>
 
 #include "framework/display/MyMove.h"
-#include "runtime/display/TextField.h"
 #include "stages/families/TimedQuizBox.h"
 
 namespace {
@@ -41,13 +38,6 @@ class BOX_HALLOWEEN_TRILEMMA final : public TimedQuizBox {
     TimedQuizBox::boxResetProcess();
     winLoseTableMC.setY(yOfRow(WINLOSE_TABLE_DRAW));
     waitMC.show();
-    timeTxt.setText("10秒");
-    timeUpMC.hide();
-  }
-  void showTimeLeft(int seconds) override { timeTxt.setText(fmt::format("{}秒", seconds)); }
-  void showTimeUp() override {
-    timeTxt.setText("0秒");
-    timeUpMC.show();
   }
 
   double yOfRow(int row) const { return winLoseTableHomePosY - row * WINLOSETABLE_SLIDE_LENGTH; }
@@ -60,8 +50,6 @@ class BOX_HALLOWEEN_TRILEMMA final : public TimedQuizBox {
   MyMove& winLoseTableMove = makeMover();
   const double winLoseTableHomePosY = std::trunc(winLoseTableMC.y());
   rt::MovieClip& waitMC = art("_waitMC");
-  rt::TextField& timeTxt = child<rt::TextField>("_timeTxt");
-  rt::MovieClip& timeUpMC = art("_timeUpMC");
 };
 
 const rt::ClipClass<BOX_HALLOWEEN_TRILEMMA> boxClass;

@@ -1,6 +1,3 @@
-#include <fmt/format.h>
-
-#include "runtime/display/TextField.h"
 #include "stages/families/TimedQuizBox.h"
 
 namespace {
@@ -25,21 +22,8 @@ class BOX_LIFE_HAND final : public TimedQuizBox {
     hideAll(ANS_COUNT_ARR);
     timeSlideMC.hide();
     slideDisplayMC.hide();
-    timeTxt.setText("10秒");  // The clock rests with the yo-yo put away.
+    restClock();  // The clock rests with the yo-yo put away.
   }
-  void boxResetProcess() override {
-    TimedQuizBox::boxResetProcess();
-    timeTxt.setText("10秒");
-    timeUpMC.hide();
-  }
-  void showTimeLeft(int seconds) override { timeTxt.setText(fmt::format("{}秒", seconds)); }
-  void showTimeUp() override {
-    timeTxt.setText("0秒");
-    timeUpMC.show();
-  }
-
-  rt::TextField& timeTxt = child<rt::TextField>("_timeTxt");
-  rt::MovieClip& timeUpMC = art("_timeUpMC");
 };
 
 const rt::ClipClass<BOX_LIFE_HAND> boxClass;

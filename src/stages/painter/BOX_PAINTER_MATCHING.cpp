@@ -1,6 +1,3 @@
-#include <fmt/format.h>
-
-#include "runtime/display/TextField.h"
 #include "stages/families/TimedQuizBox.h"
 
 namespace {
@@ -17,20 +14,6 @@ class BOX_PAINTER_MATCHING final : public TimedQuizBox {
  private:
   static constexpr int SAME = 1;
   static constexpr int OTHER = 2;
-
-  void boxResetProcess() override {
-    TimedQuizBox::boxResetProcess();
-    timeTxt.setText("10秒");
-    timeUpMC.hide();
-  }
-  void showTimeLeft(int seconds) override { timeTxt.setText(fmt::format("{}秒", seconds)); }
-  void showTimeUp() override {
-    timeTxt.setText("0秒");
-    timeUpMC.show();
-  }
-
-  rt::TextField& timeTxt = child<rt::TextField>("_timeTxt");
-  rt::MovieClip& timeUpMC = art("_timeUpMC");
 };
 
 const rt::ClipClass<BOX_PAINTER_MATCHING> boxClass;
