@@ -29,6 +29,12 @@ bool sameContents(const files::Path& a, const files::Path& b) {
          succeeds([&] { same = files::read(a) == files::read(b); }) && same;
 }
 
+// A folder, a pipe or a link to a device in the target's place would refuse the copy for ever.
+void copyOver(const files::Path& from, const files::Path& to) {
+  if (files::exists(to) && !files::isFile(to)) files::remove(to);
+  files::copy(from, to);
+}
+
 std::optional<std::uintmax_t> freeSpaceBeside(const files::Path& file) {
   return rt::Runtime::current().host().freeSpace(file.parent_path());
 }
@@ -103,6 +109,10 @@ OneSQL::~OneSQL() = default;
 
 bool OneSQL::readyToOpen() {
   const Path folder = dbFile.parent_path();
+  // Whether the folder, or the save in it, is there and refuses that use.
+  const auto refused = [&](bool (*may)(const Path&)) {
+    return files::exists(folder) && (!may(folder) || (files::exists(dbFile) && !may(dbFile)));
+  };
   // SQLite refuses to open a database whose journal's name would be too long for it.
   const auto journal = [](const Path& file) {
     return file.string().size() + sizeof "-journal" - 1;
@@ -110,11 +120,9 @@ bool OneSQL::readyToOpen() {
   if (std::max({journal(dbFile), journal(dbFileTmp), journal(dbFileBackup)}) >
       SqlConnection::longestPath()) {
     disp_err_pop(SaveMessages::pathTooLong(folderName()));
-  } else if (files::exists(folder) &&
-             (!files::mayRead(folder) || (files::exists(dbFile) && !files::mayRead(dbFile)))) {
+  } else if (refused(files::mayRead)) {
     disp_err_pop(SaveMessages::unreadable(folderName()));
-  } else if (files::exists(folder) &&
-             (!files::mayWrite(folder) || (files::exists(dbFile) && !files::mayWrite(dbFile)))) {
+  } else if (refused(files::mayWrite)) {
     disp_err_pop(SaveMessages::readOnly(folderName()));
   } else if (SD && !firstFLg && !files::exists(dbFile)) {
     disp_err_pop(SaveMessages::missingOnSdCard(fileDateToString(dbFileBackup).value_or("")),
@@ -309,11 +317,7 @@ bool OneSQL::backupEXE() {
 }
 
 bool OneSQL::writeBackup() {
-  return succeeds([this] {
-    // A folder, a pipe or a link to a device in the backup's place would take no copy.
-    if (files::exists(dbFileBackup) && !files::isFile(dbFileBackup)) files::remove(dbFileBackup);
-    files::copy(dbFile, dbFileBackup);
-  });
+  return succeeds([this] { copyOver(dbFile, dbFileBackup); });
 }
 
 std::optional<std::vector<OneSQL::Row>> OneSQL::inspect(const Path& file,
@@ -379,9 +383,7 @@ bool OneSQL::replaceSave(const Path& file) {
   return succeeds([&] {
     // SQLite would play the old save's journal back into the new one.
     files::remove(dbFile.string() + "-journal");
-    // A folder in the save's place would refuse the copy for ever.
-    if (files::exists(dbFile) && !files::isFile(dbFile)) files::remove(dbFile);
-    files::copy(file, dbFile);
+    copyOver(file, dbFile);
   });
 }
 

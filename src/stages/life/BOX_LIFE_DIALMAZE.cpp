@@ -1,4 +1,3 @@
-#include "app/Main.h"
 #include "framework/display/MyMove.h"
 #include "stages/life/ButtonPadBox.h"
 
@@ -70,14 +69,14 @@ class BOX_LIFE_DIALMAZE final : public ButtonPadBox {
   void driveOn() {
     const rt::MovieClip& stop = STOP_ARR[dialInputNum];
     carMC.setRotation(stop.rotation());
-    carMover.moveSetGradually(carMC, stop.x(), stop.y(), main.fps * 0.25, [this] {
+    carMover.moveSetGradually(carMC, stop.x(), stop.y(), steps(0.25), [this] {
       if (dialInputNum == ANS_DIAL_ARR.size()) driveHome();
     });
   }
 
   void driveHome() {
     carMC.setRotation(homeMC.rotation());
-    carMover.moveSetGradually(carMC, homeMC.x(), homeMC.y(), main.fps * 0.6);
+    carMover.moveSetGradually(carMC, homeMC.x(), homeMC.y(), steps(0.6));
   }
 
   void parkCar() {
