@@ -7,7 +7,8 @@ function(add_test_program name)
   target_link_libraries(${name} PRIVATE GTest::gmock GTest::gmock_main PkgConfig::LOOPBACK)
   target_precompile_headers(${name} PRIVATE ${COMMON_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
   # Optimising the expansions of the test macros takes far longer than running them.
-  target_compile_options(${name} PRIVATE -O0)
+  # The fortified functions need an optimiser, so they are not asked for here.
+  target_compile_options(${name} PRIVATE -O0 -U_FORTIFY_SOURCE)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 900)
 endfunction()

@@ -10,6 +10,10 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-restrict -Werror)
 add_link_options(-fuse-ld=mold LINKER:--as-needed)
 
+if(NOT TAVILUNE_SANITIZE)
+  include(cmake/Hardening.cmake)
+endif()
+
 if(TAVILUNE_SANITIZE)
   set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
   # The instrumentation misleads the warnings that follow the flow of data.

@@ -26,9 +26,10 @@ if [[ ${#package[@]} != 1 || ! -f ${package[0]} ]]; then
   exit 1
 fi
 
-# Lintian also says that it runs as root, which is no finding.
-found=$(lintian --fail-on error,warning "${package[0]}" 2>&1)
-if [[ $? != 0 ]] || grep -qE '^[EW]: ' <<<"$found"; then fail lintian "$found"; fi
+# Lintian also says that it runs as root, which is no finding. Of its informational tags, those
+# of hardening fail too: the program is built as Debian builds its own.
+found=$(lintian --fail-on error,warning --display-info "${package[0]}" 2>&1)
+if [[ $? != 0 ]] || grep -qE '^([EW]: |I: .*hardening)' <<<"$found"; then fail lintian "$found"; fi
 
 root=$scratch/root
 dpkg-deb --extract "${package[0]}" "$root"
@@ -45,6 +46,16 @@ if [[ -f ${desktop[0]} ]]; then
 else
   fail desktop-file-validate "no desktop entry in the package"
 fi
+
+# Control flow protection is not among Debian 12's hardening features on this architecture.
+program=$root/usr/lib/tavilune/tavilune
+found=$(hardening-check --nocfprotection "$program" 2>&1)
+missing=()
+for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
+  'Read-only relocations' 'Immediate binding'; do
+  grep -qE "^ $feature: yes" <<<"$found" || missing+=("$feature")
+done
+((${#missing[@]} == 0)) || fail "hardening-check: $(IFS=,; echo "${missing[*]}")" "$found"
 
 # Both commands lead through their links to the program and the assets beside it.
 version=$(dpkg-deb --field "${package[0]}" Version)
