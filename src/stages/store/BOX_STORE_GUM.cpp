@@ -124,6 +124,12 @@ class BOX_STORE_GUM final : public BOX_BASE {
     dispReset();
   }
 
+  // The finger leaves the ball as soon as the sort is done.
+  void solved() override {
+    BOX_BASE::solved();
+    tapHandMC.hide();
+  }
+
   void hakoOpen() override {
     BOX_BASE::hakoOpen();
     for (GumBallMC& ball : BALL_ARR) ball.hide();
@@ -146,6 +152,7 @@ class BOX_STORE_GUM final : public BOX_BASE {
   rt::MovieClip& selectMC = art("_selectMC");
   rt::MovieClip& topHiddenMC = art("_topHiddenMC");
   rt::MovieClip& underHiddenMC = art("_underHiddenMC");
+  rt::MovieClip& tapHandMC = art("_tapHandMC");
 
   GumTubes tubes = startTubes();
   std::optional<int> selectNo;

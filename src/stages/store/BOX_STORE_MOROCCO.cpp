@@ -54,8 +54,15 @@ class BOX_STORE_MOROCCO final : public TapCycleBox {
     hideAll(TURNING_RE_ARR);
   }
 
+  // The finger leaves the cup as soon as the last picture is right.
+  void solved() override {
+    TapCycleBox::solved();
+    tapHandMC.hide();
+  }
+
   const Clips TURNING_PRE_ARR = arts("_turningPre{}MC", PATTERN_MAX);
   const Clips TURNING_RE_ARR = arts("_turningRe{}MC", PATTERN_MAX);
+  rt::MovieClip& tapHandMC = art("_tapHandMC");
 };
 
 const rt::ClipClass<MoroccoPanelMC> panelClass;
