@@ -16,12 +16,21 @@ class BOX_LIFE_HAND final : public TimedQuizBox {
     art("_slideDisplayMaskMC");
   }
 
+  void play_loop() override {
+    TimedQuizBox::play_loop();
+    // A yo-yo asks to be pulled, but only a tap starts a run: the finger shows it while it can.
+    startTapMC.setVisible(statusFlg == STATUS_TAIKI);
+  }
+
  private:
+  rt::MovieClip& startTapMC = art("_startTapMC");
+
   void hakoOpen() override {
     TimedQuizBox::hakoOpen();
     hideAll(ANS_COUNT_ARR);
     timeSlideMC.hide();
     slideDisplayMC.hide();
+    startTapMC.hide();
     restClock();  // The clock rests with the yo-yo put away.
   }
 };
