@@ -492,6 +492,25 @@ TEST_F(SaveRecovery, ARestoreThatTheFolderRefusesNamesItsCause) {
   }
 }
 
+// Whatever already has the dated name, even a link that leads nowhere, is never renamed over.
+TEST_F(SaveRecovery, WhatIsMovedAsideTakesANameThatNothingHas) {
+  start();  // For the clock.
+  const auto time = rt::LocalTime::of(rt::now());
+  const std::string dated =
+      fmt::format("{}.{:04}{:02}{:02}-{:02}{:02}{:02}", save().string(), time.year, time.month,
+                  time.day, time.hour, time.minute, time.second);
+  fs::create_symlink("nowhere", dated);
+  files::write(dated + "-2", "mine");
+  replaceByFolderWithAFile(save());
+  EXPECT_EQ(files::moveAside(save()), dated + "-3");
+  replaceByPipe(save());
+  EXPECT_EQ(files::moveAside(save()), dated + "-4");
+  EXPECT_EQ(fs::read_symlink(dated), "nowhere");
+  EXPECT_TRUE(files::read(dated + "-2") == "mine" && files::read(dated + "-3/notes.txt") == "mine");
+  EXPECT_TRUE(fs::is_fifo(dated + "-4"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(save())));
+}
+
 TEST(SaveRestoreFailure, ComesFromTheSystemsError) {
   using enum SaveMessages::RestoreFailure;
   const struct {
