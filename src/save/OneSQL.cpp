@@ -29,10 +29,15 @@ bool sameContents(const files::Path& a, const files::Path& b) {
          succeeds([&] { same = files::read(a) == files::read(b); }) && same;
 }
 
-// A folder, a pipe or a link to a device in the target's place would refuse the copy for ever.
-void copyOver(const files::Path& from, const files::Path& to) {
-  if (files::exists(to) && !files::isFile(to)) files::remove(to);
-  files::copy(from, to);
+// A folder, a pipe or a link in a file's place would refuse the copy for ever, or take it where the
+// player did not mean it to go. It may be the player's, so it is kept under a new name.
+void clearPlace(const files::Path& file, std::vector<files::Path>& movedAside) {
+  if (files::standsInTheWay(file)) movedAside.push_back(files::moveAside(file));
+}
+
+void clearPlace(const files::Path& file) {
+  std::vector<files::Path> ignored;
+  clearPlace(file, ignored);
 }
 
 std::optional<std::uintmax_t> freeSpaceBeside(const files::Path& file) {
@@ -96,7 +101,11 @@ OneSQL::OneSQL(const std::string& appPrefix, const std::vector<std::string>& cop
   files::removeUnfinishedWrites(dbFileBackup);
   // Nothing writes the backup through SQLite, so a journal beside it belongs to some other file,
   // and SQLite would refuse the backup for it or play it back into the backup.
-  succeeds([this] { files::remove(dbFileBackup.string() + "-journal"); });
+  succeeds([this] {
+    const Path journal = dbFileBackup.string() + "-journal";
+    clearPlace(journal);
+    files::remove(journal);
+  });
 
   if (!readyToOpen()) return;
   _open();
@@ -183,7 +192,9 @@ OneSQL::OpenError OneSQL::recover(OpenError error) {
   // An older backup would lose progress, so that choice is left to the player.
   const auto saved = files::modificationDate(dbFile);
   const auto backedUp = files::modificationDate(dbFileBackup);
-  return saved && backedUp && *saved <= *backedUp && restoreBackup() ? openConnections() : error;
+  std::vector<Path> movedAside;
+  return saved && backedUp && *saved <= *backedUp && !restoreBackup(movedAside) ? openConnections()
+                                                                                : error;
 }
 
 void OneSQL::_close() {
@@ -317,7 +328,10 @@ bool OneSQL::backupEXE() {
 }
 
 bool OneSQL::writeBackup() {
-  return succeeds([this] { copyOver(dbFile, dbFileBackup); });
+  return succeeds([this] {
+    clearPlace(dbFileBackup);
+    files::copy(dbFile, dbFileBackup);
+  });
 }
 
 std::optional<std::vector<OneSQL::Row>> OneSQL::inspect(const Path& file,
@@ -379,24 +393,59 @@ SaveContents OneSQL::examine(const Path& file) const {
 }
 
 bool OneSQL::replaceSave(const Path& file) {
-  closeConnections();
-  return succeeds([&] {
-    // SQLite would play the old save's journal back into the new one.
-    files::remove(dbFile.string() + "-journal");
-    copyOver(file, dbFile);
-  });
+  std::vector<Path> movedAside;
+  return !installCopy(file, movedAside);
 }
 
-bool OneSQL::restoreBackup() {
-  // A backup with nothing played on it would start the player over.
-  if (examine(dbFileBackup) != SaveContents::Usable || !replaceSave(dbFileBackup)) return false;
-  backUpupdFlg = false;
-  return true;
+std::optional<OneSQL::Refusal> OneSQL::installCopy(const Path& file,
+                                                   std::vector<Path>& movedAside) {
+  using enum SaveMessages::RestoreFailure;
+  closeConnections();
+  const Path journal = dbFile.string() + "-journal";
+  const Path* moving = nullptr;
+  try {
+    for (const Path* place : std::initializer_list<const Path*>{&journal, &dbFile}) {
+      moving = place;
+      clearPlace(*place, movedAside);
+    }
+    moving = nullptr;
+    // SQLite would play the old save's journal back into the new one.
+    files::remove(journal);
+    files::copy(file, dbFile);
+    return std::nullopt;
+  } catch (const files::FileError& error) {
+    const auto cause = SaveMessages::restoreFailure(error.code(), moving != nullptr);
+    if (cause == InTheWay) return Refusal{cause, moving->filename().string()};
+    return Refusal{cause, error.code() ? error.code().message() : error.what()};
+  } catch (const rt::Error& error) {
+    return Refusal{Other, error.what()};
+  }
+}
+
+std::optional<OneSQL::Refusal> OneSQL::restoreBackup(std::vector<Path>& movedAside) {
+  using enum SaveMessages::RestoreFailure;
+  if (!files::exists(dbFileBackup)) return Refusal{NoBackup, {}};
+  if (!files::mayRead(dbFileBackup)) return Refusal{NoPermission, {}};
+  switch (examine(dbFileBackup)) {
+    case SaveContents::Usable: break;
+    // It would start the player over.
+    case SaveContents::Fresh: return Refusal{FreshBackup, {}};
+    case SaveContents::Damaged: return Refusal{DamagedBackup, {}};
+  }
+  auto refusal = installCopy(dbFileBackup, movedAside);
+  if (!refusal) backUpupdFlg = false;
+  return refusal;
 }
 
 void OneSQL::_backup() {
   if (std::exchange(backFlg, true)) return;
-  disp_err_pop(restoreBackup() ? SaveMessages::RESTORED : SaveMessages::NOT_RESTORED);
+  std::vector<Path> movedAside;
+  const auto refusal = restoreBackup(movedAside);
+  std::vector<std::string> names;
+  for (const Path& name : movedAside) names.push_back(name.filename().string());
+  disp_err_pop(refusal
+                   ? SaveMessages::notRestored(refusal->cause, folderName(), refusal->detail, names)
+                   : SaveMessages::restored(names, folderName()));
 }
 
 void OneSQL::fail(const SqlError& error, const Params& param, bool onSave) {

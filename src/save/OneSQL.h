@@ -11,6 +11,7 @@
 
 #include "runtime/core/Ref.h"
 #include "save/SaveContents.h"
+#include "save/SaveMessages.h"
 #include "save/SaveRecord.h"
 #include "save/SqlConnection.h"
 
@@ -82,6 +83,7 @@ class OneSQL {
   // and whose rows make a record that the game can use. A file without the table is fresh.
   SaveContents examine(const Path& file) const;
   // Closes every connection and puts a copy of `file` in the save's place, or leaves the save be.
+  // Whatever other than a file stood there is moved aside under a dated name.
   bool replaceSave(const Path& file);
 
   const std::string& getTableName() const { return tableName; }
@@ -121,7 +123,14 @@ class OneSQL {
 
   bool holdsTable(SqlConnection& connection) const;
   bool hasOwnShape(SqlConnection& connection) const;
-  bool restoreBackup();
+  // Why a copy did not take the save's place, as the player is told.
+  struct Refusal {
+    SaveMessages::RestoreFailure cause;
+    std::string detail;
+  };
+  // Both note in `movedAside` the new names of what stood in the way.
+  std::optional<Refusal> installCopy(const Path& file, std::vector<Path>& movedAside);
+  std::optional<Refusal> restoreBackup(std::vector<Path>& movedAside);
   // Tells the player that the save is damaged, with the restore button when there is a backup.
   void offerBackup(OpenError error);
   // Copies the save over the backup, and answers whether that went through.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+
 #include "save/SqlConnection.h"
 #include "util/MyUtil.h"
 
@@ -110,6 +112,69 @@ std::string pathTooLong(std::string_view folder) {
       "セーブデータを保存できません。<br>次のフォルダーの場所が長すぎます。<br>"
       "もっと短い場所のフォルダーを使ってください。",
       folder);
+}
+
+namespace {
+
+// The new names of what stood in the way, in the save's folder.
+std::string keptAs(const std::vector<std::string>& movedAside) {
+  std::string names = "セーブデータの場所にあったものは、次の名前で残してあります。";
+  for (const std::string& name : movedAside) names += "<br>" + escaped(name);
+  return names;
+}
+
+}  // namespace
+
+RestoreFailure restoreFailure(std::error_code error, bool movingAside) {
+  if (error == std::errc::no_space_on_device || error == std::errc::file_too_large ||
+      (error.category() == std::generic_category() && error.value() == EDQUOT)) {
+    return RestoreFailure::NoSpace;
+  }
+  if (error == std::errc::read_only_file_system) return RestoreFailure::ReadOnly;
+  // Renaming a file is refused for the file itself with EPERM: it is immutable, or another
+  // user's in a folder where only owners may rename.
+  if (error == std::errc::permission_denied ||
+      (!movingAside && error == std::errc::operation_not_permitted)) {
+    return RestoreFailure::NoPermission;
+  }
+  return movingAside ? RestoreFailure::InTheWay : RestoreFailure::Other;
+}
+
+std::string notRestored(RestoreFailure cause, std::string_view folder, std::string_view detail,
+                        const std::vector<std::string>& movedAside) {
+  const auto line = [&]() -> std::string {
+    switch (cause) {
+      case RestoreFailure::NoBackup: return "バックアップデータが見つかりません。";
+      case RestoreFailure::FreshBackup:
+        return "バックアップデータには、まだ遊んだ記録がありません。";
+      case RestoreFailure::DamagedBackup: return "バックアップデータも壊れています。";
+      case RestoreFailure::NoSpace:
+        return "ストレージの空き容量が不足しています。<br>"
+               "空き容量を増やしてから、アプリを再起動してください。";
+      case RestoreFailure::ReadOnly:
+        return "次のフォルダーが読み取り専用になっています。<br>"
+               "書き込めるようにしてから、アプリを再起動してください。";
+      case RestoreFailure::NoPermission:
+        return "次のフォルダー、またはその中のセーブデータを使う権限がありません。<br>"
+               "使えるようにしてから、アプリを再起動してください。";
+      case RestoreFailure::InTheWay:
+        return fmt::format(
+            "セーブデータの場所にある「{}」を動かせません。<br>"
+            "次のフォルダーの外へ移してから、アプリを再起動してください。",
+            escaped(detail));
+      case RestoreFailure::Other: break;
+    }
+    return "バックアップデータをコピーできませんでした。" +
+           (detail.empty() ? std::string() : "<br>" + escaped(detail));
+  };
+  std::string message = fmt::format("{}<br>{}", NOT_RESTORED, naming(line(), folder));
+  if (!movedAside.empty()) message += "<br><br>" + keptAs(movedAside);
+  return message;
+}
+
+std::string restored(const std::vector<std::string>& movedAside, std::string_view folder) {
+  if (movedAside.empty()) return std::string(RESTORED);
+  return fmt::format("{}<br><br>{}", RESTORED, naming(keptAs(movedAside), folder));
 }
 
 }  // namespace SaveMessages

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "save/SaveValue.h"
 
@@ -32,5 +34,26 @@ std::string missingOnSdCard(std::string_view backupDate);
 std::string readOnly(std::string_view folder);
 std::string unreadable(std::string_view folder);
 std::string pathTooLong(std::string_view folder);
+
+// Why the restore button could not put the backup in the save's place.
+enum class RestoreFailure {
+  NoBackup,
+  FreshBackup,  // Nothing has been played on it.
+  DamagedBackup,
+  NoSpace,
+  ReadOnly,      // The file system.
+  NoPermission,  // To read or write the folder or a file in it.
+  InTheWay,      // Something in a file's place that could not be moved aside.
+  Other,
+};
+// The cause of a failed step on the save's files, from the system's error. `movingAside` tells
+// the step that moves something out of a file's place from the others.
+RestoreFailure restoreFailure(std::error_code error, bool movingAside);
+// NOT_RESTORED, the cause and the folder. `detail` is the name of what is in the way, or the
+// system's own text for any other failure. `movedAside` as for `restored`.
+std::string notRestored(RestoreFailure cause, std::string_view folder, std::string_view detail = {},
+                        const std::vector<std::string>& movedAside = {});
+// RESTORED, and the new names of what was moved out of the way, in the folder.
+std::string restored(const std::vector<std::string>& movedAside, std::string_view folder);
 
 }  // namespace SaveMessages

@@ -1,14 +1,22 @@
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <random>
+#include <regex>
 
 #include "game/Pro.h"
 #include "game/select/SelectScene.h"
+#include "save/SaveMessages.h"
 #include "save/SaveTesting.h"
 #include "support/GameTest.h"
 
@@ -20,6 +28,10 @@ using namespace std::chrono_literals;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
+
+const std::string SUCCESS =
+    "バックアップデータからの復旧に成功しました。\nアプリを再起動してください。";
+const std::string FAILURE = "バックアップデータから復旧できませんでした。\n";
 
 class SaveRecovery : public GameTest {
  protected:
@@ -176,6 +188,36 @@ void replaceByFolder(const files::Path& file) {
   fs::create_directory(file);
 }
 
+// As a player who unpacks an archive of saves where the save was.
+void replaceByFolderWithAFile(const files::Path& file) {
+  replaceByFolder(file);
+  files::write(file / "notes.txt", "mine");
+}
+
+// The kind of a file, without following a link, and what a folder holds.
+std::string describe(const files::Path& file) {
+  std::string description = std::to_string(static_cast<int>(fs::symlink_status(file).type()));
+  if (fs::is_symlink(file)) description += " to " + fs::read_symlink(file).string();
+  if (fs::is_directory(fs::symlink_status(file))) {
+    for (const auto& entry : fs::directory_iterator(file)) {
+      description += " " + entry.path().filename().string() + ":" + files::read(entry.path());
+    }
+  }
+  return description;
+}
+
+// What was moved out of a file's place: "NAME.yyyymmdd-hhmmss", with "-2" and on after it.
+std::vector<files::Path> asideOf(const files::Path& file) {
+  const std::regex dated(std::regex_replace(file.filename().string(), std::regex("\\."), "\\.") +
+                         "\\.\\d{8}-\\d{6}(-\\d+)?");
+  std::vector<files::Path> found;
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+    if (std::regex_match(entry.path().filename().string(), dated)) found.push_back(entry.path());
+  }
+  std::ranges::sort(found);
+  return found;
+}
+
 void replaceByDevice(const files::Path& file) {
   files::remove(file);
   fs::create_symlink("/dev/zero", file);
@@ -256,11 +298,17 @@ TEST_F(SaveRecovery, NoDamageCostsAClearOrReachesTheBackup) {
       // Files
       {"the save is a folder", [](const auto& save, const auto&) { replaceByFolder(save); },
        Outcome::ButtonRestores},
+      {"the save is a folder with a file in it",
+       [](const auto& save, const auto&) { replaceByFolderWithAFile(save); },
+       Outcome::ButtonRestores},
       {"the save is a device", [](const auto& save, const auto&) { replaceByDevice(save); },
        Outcome::ButtonRestores},
       {"the save is a pipe", [](const auto& save, const auto&) { replaceByPipe(save); },
        Outcome::ButtonRestores},
       {"the backup is a folder", [](const auto&, const auto& backup) { replaceByFolder(backup); },
+       Outcome::KeepsSave},
+      {"the backup is a folder with a file in it",
+       [](const auto&, const auto& backup) { replaceByFolderWithAFile(backup); },
        Outcome::KeepsSave},
       {"the backup is a device", [](const auto&, const auto& backup) { replaceByDevice(backup); },
        Outcome::KeepsSave},
@@ -282,6 +330,11 @@ TEST_F(SaveRecovery, NoDamageCostsAClearOrReachesTheBackup) {
     game().quit();
     const std::string good = files::read(backup());
     spoil(save(), backup());
+    // What stands in a file's place is the player's, and is kept beside it under a dated name.
+    std::vector<std::pair<files::Path, std::string>> inTheWay;
+    for (const files::Path& place : {save(), backup()}) {
+      if (files::standsInTheWay(place)) inTheWay.emplace_back(place, describe(place));
+    }
     // Older than anything that the spoiling has touched, so that the player must choose.
     if (files::isFile(backup())) {
       fs::last_write_time(
@@ -297,7 +350,11 @@ TEST_F(SaveRecovery, NoDamageCostsAClearOrReachesTheBackup) {
       EXPECT_FALSE(main().so->backupEXE());
       EXPECT_TRUE(files::read(backup()) == good);
       game().tap("errBtn");
-      EXPECT_THAT(message(), HasSubstr("復旧に成功しました。"));
+      EXPECT_THAT(message(), StartsWith(SUCCESS));
+      for (const auto& [place, was] : inTheWay) {
+        EXPECT_THAT(message(), HasSubstr("次の名前で残してあります。\n" +
+                                         place.filename().string() + ".2025"));
+      }
       launch();
     }
     EXPECT_EQ(message(), "");
@@ -310,7 +367,177 @@ TEST_F(SaveRecovery, NoDamageCostsAClearOrReachesTheBackup) {
     main().so->flush();
     changeTo(sceneClassOf<SelectScene>());
     EXPECT_TRUE(files::isFile(backup()) && files::read(backup()) == files::read(save()));
+    for (const auto& [place, was] : inTheWay) {
+      const auto kept = asideOf(place);
+      ASSERT_EQ(kept.size(), 1U) << place;
+      EXPECT_EQ(describe(kept.front()), was);
+    }
   }
+}
+
+// The restore button, when the backup cannot take the save's place: the player is told why and
+// where, and loses nothing that is still there.
+TEST_F(SaveRecovery, AFailedRestoreNamesItsCause) {
+  const struct {
+    const char* trouble;
+    std::function<void(const files::Path& backup)> before;  // The tap.
+    bool diskFull;
+    std::string cause;
+  } cases[] = {
+      {"the backup is gone", [](const auto& backup) { files::remove(backup); }, false,
+       "バックアップデータが見つかりません。"},
+      {"nothing is played on the backup", [](const auto& backup) { files::write(backup, ""); },
+       false, "バックアップデータには、まだ遊んだ記録がありません。"},
+      {"the backup is damaged too", [](const auto& backup) { spoil(backup, File::Garbage); }, false,
+       "バックアップデータも壊れています。"},
+      {"the disk is full", [](const auto&) {}, true,
+       "ストレージの空き容量が不足しています。\n"
+       "空き容量を増やしてから、アプリを再起動してください。"},
+  };
+  for (const auto& [trouble, before, diskFull, cause] : cases) {
+    SCOPED_TRACE(trouble);
+    useDevice({});
+    game().launchWithClears(5);
+    game().quit();
+    replaceByFolderWithAFile(save());
+    fs::last_write_time(backup(), fs::last_write_time(save()) - 1h);
+    launch();
+    ASSERT_TRUE(game().visible("errBtn"));
+    before(backup());
+    const auto kept = files::exists(backup()) ? files::read(backup()) : "";
+    {
+      std::optional<FullDisk> full;
+      if (diskFull) full.emplace(1000);
+      game().tap("errBtn");
+    }
+    // The folder in the save's place is kept, in its place or beside it.
+    const auto aside = asideOf(save());
+    EXPECT_EQ(message(), FAILURE + cause + "\n\n" + host().storageDirectory().string() +
+                             (aside.empty() ? ""
+                                            : "\n\nセーブデータの場所にあったものは、次の名前で"
+                                              "残してあります。\n" +
+                                                  aside.front().filename().string()));
+    EXPECT_EQ(files::exists(backup()) ? files::read(backup()) : "", kept);
+    const files::Path folder = aside.empty() ? save() : aside.front();
+    EXPECT_TRUE(files::read(folder / "notes.txt") == "mine");
+    EXPECT_EQ(aside.size(), diskFull ? 1U : 0U);
+    if (diskFull) {
+      // The save is now missing, so the next start restores the backup by itself.
+      launch();
+      EXPECT_EQ(message(), "");
+      EXPECT_EQ(main().pro->checkStageStat(5), Tables::STEP_CLEAR);
+    }
+  }
+}
+
+// While this lives nothing can change the file or folder, not even root: it cannot be renamed, and
+// a folder takes no new file.
+class Immutable {
+ public:
+  explicit Immutable(const files::Path& path)
+      : descriptor_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    held_ = descriptor_ >= 0 && ioctl(descriptor_, FS_IOC_GETFLAGS, &flags_) == 0 &&
+            ioctl(descriptor_, FS_IOC_SETFLAGS, &(flags_ |= FS_IMMUTABLE_FL)) == 0;
+  }
+  ~Immutable() {
+    flags_ &= ~FS_IMMUTABLE_FL;
+    if (held_) ioctl(descriptor_, FS_IOC_SETFLAGS, &flags_);
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  Immutable(const Immutable&) = delete;
+  Immutable& operator=(const Immutable&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  int descriptor_;
+  int flags_ = 0;
+  bool held_ = false;
+};
+
+// The causes that need a folder or a file that refuses even root, which only some file systems and
+// privileges allow.
+TEST_F(SaveRecovery, ARestoreThatTheFolderRefusesNamesItsCause) {
+  const struct {
+    const char* trouble;
+    void (*spoil)(const files::Path& save);
+    bool folderRefuses;  // Else the save's place.
+    std::string cause;
+  } cases[] = {
+      {"the folder takes no file", [](const auto& save) { spoil(save, File::Garbage); }, true,
+       "次のフォルダー、またはその中のセーブデータを使う権限がありません。\n"
+       "使えるようにしてから、アプリを再起動してください。"},
+      {"a folder in the save's place cannot be moved", replaceByFolderWithAFile, false,
+       "セーブデータの場所にある「boxDB.db」を動かせません。\n"
+       "次のフォルダーの外へ移してから、アプリを再起動してください。"},
+  };
+  for (const auto& [trouble, spoilSave, folderRefuses, cause] : cases) {
+    SCOPED_TRACE(trouble);
+    useDevice({});
+    game().launchWithClears(5);
+    game().quit();
+    spoilSave(save());
+    fs::last_write_time(backup(), fs::last_write_time(save()) - 1h);
+    const auto spoiled = describe(save()), kept = files::read(backup());
+    launch();
+    ASSERT_TRUE(game().visible("errBtn"));
+    {
+      const Immutable refusing(folderRefuses ? save().parent_path() : save());
+      if (!refusing.held()) GTEST_SKIP() << "this file system or process cannot make it immutable";
+      game().tap("errBtn");
+    }
+    EXPECT_EQ(message(), FAILURE + cause + "\n\n" + host().storageDirectory().string());
+    EXPECT_EQ(describe(save()), spoiled);
+    EXPECT_TRUE(files::read(backup()) == kept);
+    EXPECT_TRUE(asideOf(save()).empty());
+  }
+}
+
+// Whatever already has the dated name, even a link that leads nowhere, is never renamed over.
+TEST_F(SaveRecovery, WhatIsMovedAsideTakesANameThatNothingHas) {
+  start();  // For the clock.
+  const auto time = rt::LocalTime::of(rt::now());
+  const std::string dated =
+      fmt::format("{}.{:04}{:02}{:02}-{:02}{:02}{:02}", save().string(), time.year, time.month,
+                  time.day, time.hour, time.minute, time.second);
+  fs::create_symlink("nowhere", dated);
+  files::write(dated + "-2", "mine");
+  replaceByFolderWithAFile(save());
+  EXPECT_EQ(files::moveAside(save()), dated + "-3");
+  replaceByPipe(save());
+  EXPECT_EQ(files::moveAside(save()), dated + "-4");
+  EXPECT_EQ(fs::read_symlink(dated), "nowhere");
+  EXPECT_TRUE(files::read(dated + "-2") == "mine" && files::read(dated + "-3/notes.txt") == "mine");
+  EXPECT_TRUE(fs::is_fifo(dated + "-4"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(save())));
+}
+
+TEST(SaveRestoreFailure, ComesFromTheSystemsError) {
+  using enum SaveMessages::RestoreFailure;
+  const struct {
+    int number;
+    bool movingAside;
+    SaveMessages::RestoreFailure cause;
+  } cases[] = {
+      {ENOSPC, false, NoSpace},     {EDQUOT, false, NoSpace}, {EFBIG, false, NoSpace},
+      {EROFS, false, ReadOnly},     {EROFS, true, ReadOnly},  {EACCES, true, NoPermission},
+      {EPERM, false, NoPermission}, {EPERM, true, InTheWay},  {EBUSY, true, InTheWay},
+      {EIO, false, Other},          {ENOTDIR, false, Other},
+  };
+  for (const auto& [number, movingAside, cause] : cases) {
+    EXPECT_EQ(
+        SaveMessages::restoreFailure(std::error_code(number, std::generic_category()), movingAside),
+        cause)
+        << std::strerror(number) << (movingAside ? " moving aside" : "");
+  }
+  // A read-only file system cannot be made here, nor a failure of any other kind.
+  EXPECT_EQ(SaveMessages::notRestored(ReadOnly, "/saves/<1>"),
+            "バックアップデータから復旧できませんでした。<br>"
+            "次のフォルダーが読み取り専用になっています。<br>"
+            "書き込めるようにしてから、アプリを再起動してください。<br><br>/saves/&lt;1&gt;");
+  EXPECT_EQ(SaveMessages::notRestored(Other, "/saves", "Input/output <error>"),
+            "バックアップデータから復旧できませんでした。<br>"
+            "バックアップデータをコピーできませんでした。<br>Input/output &lt;error&gt;<br><br>"
+            "/saves");
 }
 
 // The two waiting states are never entered in play, but they are read, so a save that holds them

@@ -4,13 +4,14 @@
 #include <fmt/format.h>
 #include <glib.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "runtime/core/Error.h"
@@ -20,14 +21,37 @@
 namespace rt::files {
 namespace {
 
-[[noreturn]] void fail(std::string_view action, const Path& path, std::string_view reason) {
-  throw Error(fmt::format("cannot {} {}: {}", action, path.string(), reason));
+[[noreturn]] void fail(std::string_view action, const Path& path, std::error_code error) {
+  throw FileError(fmt::format("cannot {} {}: {}", action, path.string(), error.message()), error);
 }
 
-// GLib's message names the file already.
+[[noreturn]] void failWithErrno(std::string_view action, const Path& path) {
+  fail(action, path, std::error_code(errno, std::generic_category()));
+}
+
+// GLib's codes are its names for the system's; its message names the file already.
 [[noreturn]] void fail(GError* error) {
   const std::unique_ptr<GError, decltype(&g_error_free)> owned(error, g_error_free);
-  throw Error(owned->message);
+  static constexpr std::pair<GFileError, int> errnos[] = {
+      {G_FILE_ERROR_EXIST, EEXIST}, {G_FILE_ERROR_ISDIR, EISDIR},
+      {G_FILE_ERROR_ACCES, EACCES}, {G_FILE_ERROR_NAMETOOLONG, ENAMETOOLONG},
+      {G_FILE_ERROR_NOENT, ENOENT}, {G_FILE_ERROR_NOTDIR, ENOTDIR},
+      {G_FILE_ERROR_NXIO, ENXIO},   {G_FILE_ERROR_NODEV, ENODEV},
+      {G_FILE_ERROR_ROFS, EROFS},   {G_FILE_ERROR_TXTBSY, ETXTBSY},
+      {G_FILE_ERROR_LOOP, ELOOP},   {G_FILE_ERROR_NOSPC, ENOSPC},
+      {G_FILE_ERROR_NOMEM, ENOMEM}, {G_FILE_ERROR_MFILE, EMFILE},
+      {G_FILE_ERROR_NFILE, ENFILE}, {G_FILE_ERROR_BADF, EBADF},
+      {G_FILE_ERROR_INVAL, EINVAL}, {G_FILE_ERROR_PIPE, EPIPE},
+      {G_FILE_ERROR_AGAIN, EAGAIN}, {G_FILE_ERROR_INTR, EINTR},
+      {G_FILE_ERROR_IO, EIO},       {G_FILE_ERROR_PERM, EPERM},
+  };
+  std::error_code code;
+  for (const auto& [glib, number] : errnos) {
+    if (owned->domain == G_FILE_ERROR && owned->code == glib) {
+      code = std::error_code(number, std::generic_category());
+    }
+  }
+  throw FileError(owned->message, code);
 }
 
 }  // namespace
@@ -94,16 +118,39 @@ std::string read(const Path& path) {
   return {bytes, length};
 }
 
+// The new file goes to "NAME.XXXXXX" beside its target, six letters or digits, and is synced
+// before it is renamed over the target. A link in the target's place is replaced, not followed.
 void write(const Path& path, std::string_view bytes) {
-  GError* error = nullptr;
-  // Left to itself GLib syncs only a file that replaces one with something in it.
-  const auto flags =
-      GFileSetContentsFlags(G_FILE_SET_CONTENTS_CONSISTENT | G_FILE_SET_CONTENTS_DURABLE);
-  // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the size goes with it.
-  if (!g_file_set_contents_full(path.c_str(), bytes.data(), std::ssize(bytes), flags, 0666,
-                                &error)) {
-    fail(error);
+  static constexpr std::string_view LETTERS =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string unfinished;
+  int descriptor = -1;
+  for (int tries = 1; descriptor < 0; ++tries) {
+    unfinished = path.string() + '.';
+    for (int letter = 0; letter < 6; ++letter) {
+      unfinished += LETTERS[g_random_int_range(0, static_cast<int>(LETTERS.size()))];
+    }
+    descriptor = open(unfinished.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0 && (errno != EEXIST || tries == 100)) failWithErrno("create", unfinished);
   }
+  const auto abandon = [&](std::string_view action) {
+    const int reason = errno;
+    if (descriptor >= 0) close(descriptor);
+    unlink(unfinished.c_str());
+    errno = reason;
+    failWithErrno(action, path);
+  };
+  for (std::string_view left = bytes; !left.empty();) {
+    const ssize_t written = ::write(descriptor, left.data(), left.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) abandon("write");
+    left.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (fsync(descriptor) != 0) abandon("write");
+  const int closed = close(descriptor);
+  descriptor = -1;
+  if (closed != 0) abandon("write");
+  if (rename(unfinished.c_str(), path.c_str()) != 0) abandon("replace");
 }
 
 void copy(const Path& from, const Path& to) { files::write(to, files::read(from)); }
@@ -111,7 +158,35 @@ void copy(const Path& from, const Path& to) { files::write(to, files::read(from)
 void remove(const Path& path) {
   std::error_code error;
   std::filesystem::remove(path, error);
-  if (error) fail("delete", path, error.message());
+  if (error) fail("delete", path, error);
+}
+
+bool standsInTheWay(const Path& path) {
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(path, error);
+  return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
+Path moveAside(const Path& path) {
+  const LocalTime time = LocalTime::of(now());
+  const std::string dated =
+      fmt::format("{}.{:04}{:02}{:02}-{:02}{:02}{:02}", path.string(), time.year, time.month,
+                  time.day, time.hour, time.minute, time.second);
+  for (int number = 1;; ++number) {
+    const Path aside = number == 1 ? dated : fmt::format("{}-{}", dated, number);
+    // A name that is taken, even by a dangling link, is never renamed over.
+    if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL) failWithErrno("move aside", path);
+    // The file system cannot refuse a taken name by itself.
+    struct stat taken {};
+    if (lstat(aside.c_str(), &taken) == 0) continue;
+    if (errno != ENOENT) failWithErrno("move aside", path);
+    if (rename(path.c_str(), aside.c_str()) != 0) failWithErrno("move aside", path);
+    return aside;
+  }
 }
 
 // A write goes to "NAME.XXXXXX" beside its target first, six letters or digits.
@@ -134,7 +209,7 @@ void removeUnfinishedWrites(const Path& path) {
 void makeDirectory(const Path& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
-  if (error) fail("make the folder", path, error.message());
+  if (error) fail("make the folder", path, error);
 }
 
 FolderLock::FolderLock(const Path& folder)
@@ -152,7 +227,7 @@ FolderLock::~FolderLock() {
 
 TemporaryDirectory::TemporaryDirectory() {
   std::string name = std::filesystem::temp_directory_path() / "tavilune-XXXXXX";
-  if (!mkdtemp(name.data())) fail("make the folder", name, std::strerror(errno));
+  if (!mkdtemp(name.data())) failWithErrno("make the folder", name);
   path_ = name;
 }
 

@@ -5,13 +5,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include "runtime/core/Error.h"
 #include "runtime/system/Clock.h"
 
-// Whole-file operations. Those that can fail throw rt::Error, naming the file and the reason.
+// Whole-file operations. Those that can fail throw FileError, naming the file and the reason.
 namespace rt::files {
 
 using Path = std::filesystem::path;
+
+// A step on a file that the system refused, with the system's own reason.
+class FileError : public Error {
+ public:
+  FileError(const std::string& what, std::error_code code) : Error(what), code_(code) {}
+  const std::error_code& code() const { return code_; }
+
+ private:
+  std::error_code code_;
+};
 
 // A file in the current host's application directory or storage directory.
 Path inApplication(std::string_view relativePath);
@@ -36,6 +48,12 @@ void write(const Path& path, std::string_view bytes);
 void copy(const Path& from, const Path& to);
 // A missing file is no error.
 void remove(const Path& path);
+// Whether something other than a regular file is at the path: a folder, a pipe, a device, or a
+// link of any kind, which is not followed.
+bool standsInTheWay(const Path& path);
+// Renames whatever is at the path to a name beside it that nothing has, "NAME.yyyymmdd-hhmmss" by
+// the host's clock and then "-2", "-3" and on, and answers that name. Nothing is deleted.
+Path moveAside(const Path& path);
 // Deletes what a write of that file left beside it when the process died before the new file
 // took its place. Nothing else is touched, and a file that cannot be deleted stays.
 void removeUnfinishedWrites(const Path& path);
