@@ -31,13 +31,10 @@ bool sameContents(const files::Path& a, const files::Path& b) {
 
 // A folder, a pipe or a link in a file's place would refuse the copy for ever, or take it where the
 // player did not mean it to go. It may be the player's, so it is kept under a new name.
-void clearPlace(const files::Path& file, std::vector<files::Path>& movedAside) {
-  if (files::standsInTheWay(file)) movedAside.push_back(files::moveAside(file));
-}
-
-void clearPlace(const files::Path& file) {
-  std::vector<files::Path> ignored;
-  clearPlace(file, ignored);
+// Answers the new name, if anything was moved.
+std::optional<files::Path> clearPlace(const files::Path& file) {
+  if (!files::standsInTheWay(file)) return std::nullopt;
+  return files::moveAside(file);
 }
 
 std::optional<std::uintmax_t> freeSpaceBeside(const files::Path& file) {
@@ -406,7 +403,7 @@ std::optional<OneSQL::Refusal> OneSQL::installCopy(const Path& file,
   try {
     for (const Path* place : std::initializer_list<const Path*>{&journal, &dbFile}) {
       moving = place;
-      clearPlace(*place, movedAside);
+      if (auto aside = clearPlace(*place)) movedAside.push_back(std::move(*aside));
     }
     moving = nullptr;
     // SQLite would play the old save's journal back into the new one.

@@ -40,6 +40,18 @@ class SaveRecovery : public GameTest {
   // Empty while there is no overlay.
   std::string message() { return game().lookUp("saveOverlay") ? game().text("textF") : ""; }
 
+  // Five boxes cleared, then the save spoiled and the backup older, so that the player is offered
+  // the restore.
+  void offerTheRestore(const std::function<void(const files::Path& save)>& spoilSave) {
+    useDevice({});
+    game().launchWithClears(5);
+    game().quit();
+    spoilSave(save());
+    fs::last_write_time(backup(), fs::last_write_time(save()) - 1h);
+    launch();
+    ASSERT_TRUE(game().visible("errBtn"));
+  }
+
   // Leaves a backup that says "old" and a save that says "new".
   void playOnce() {
     BaseSharedObject& store = *start().so;
@@ -396,13 +408,7 @@ TEST_F(SaveRecovery, AFailedRestoreNamesItsCause) {
   };
   for (const auto& [trouble, before, diskFull, cause] : cases) {
     SCOPED_TRACE(trouble);
-    useDevice({});
-    game().launchWithClears(5);
-    game().quit();
-    replaceByFolderWithAFile(save());
-    fs::last_write_time(backup(), fs::last_write_time(save()) - 1h);
-    launch();
-    ASSERT_TRUE(game().visible("errBtn"));
+    ASSERT_NO_FATAL_FAILURE(offerTheRestore(replaceByFolderWithAFile));
     before(backup());
     const auto kept = files::exists(backup()) ? files::read(backup()) : "";
     {
@@ -472,14 +478,8 @@ TEST_F(SaveRecovery, ARestoreThatTheFolderRefusesNamesItsCause) {
   };
   for (const auto& [trouble, spoilSave, folderRefuses, cause] : cases) {
     SCOPED_TRACE(trouble);
-    useDevice({});
-    game().launchWithClears(5);
-    game().quit();
-    spoilSave(save());
-    fs::last_write_time(backup(), fs::last_write_time(save()) - 1h);
+    ASSERT_NO_FATAL_FAILURE(offerTheRestore(spoilSave));
     const auto spoiled = describe(save()), kept = files::read(backup());
-    launch();
-    ASSERT_TRUE(game().visible("errBtn"));
     {
       const Immutable refusing(folderRefuses ? save().parent_path() : save());
       if (!refusing.held()) GTEST_SKIP() << "this file system or process cannot make it immutable";
