@@ -8,10 +8,12 @@ find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(CLI11 REQUIRED)
 
-# Debian's own CMake file for litehtml does not find the parser that it depends on.
+# Debian's own CMake file for litehtml does not find the parser that it depends on, which the web
+# view also reads pages with before litehtml does.
+pkg_check_modules(GUMBO REQUIRED IMPORTED_TARGET gumbo)
 find_library(LITEHTML_LIBRARY litehtml REQUIRED)
 add_library(litehtml INTERFACE)
-target_link_libraries(litehtml INTERFACE ${LITEHTML_LIBRARY})
+target_link_libraries(litehtml INTERFACE ${LITEHTML_LIBRARY} PkgConfig::GUMBO)
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

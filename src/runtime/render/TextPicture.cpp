@@ -6,20 +6,33 @@
 
 namespace rt {
 
+namespace {
+
 // Without hinting, text measures the same at every window size.
+PangoContext* configuredContext(PangoFontMap* fonts) {
+  PangoContext* created = pango_font_map_create_context(fonts);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  pango_cairo_context_set_font_options(created, options);
+  cairo_font_options_destroy(options);
+  pango_context_set_round_glyph_positions(created, false);
+  pango_context_set_language(created, pango_language_from_string("ja"));
+  return created;
+}
+
+}  // namespace
+
 PangoContext* sharedTextContext() {
-  static PangoContext* const context = [] {
-    PangoContext* created = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(created, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(created, false);
-    pango_context_set_language(created, pango_language_from_string("ja"));
-    return created;
-  }();
+  static PangoContext* const context = configuredContext(pango_cairo_font_map_get_default());
+  return context;
+}
+
+PangoContext* newTextContext() {
+  PangoFontMap* fonts = pango_cairo_font_map_new();
+  PangoContext* context = configuredContext(fonts);
+  g_object_unref(fonts);  // The context holds it.
   return context;
 }
 

@@ -12,6 +12,9 @@ namespace rt {
 
 // What all text is laid out in.
 PangoContext* sharedTextContext();
+// A context like that one, on fonts of its own, for text that is laid out on another thread. The
+// caller owns it.
+PangoContext* newTextContext();
 
 // Pango keeps every font that it has been asked for, one for each size and scale with the glyphs
 // measured in it, and text drawn in the art asks at the scale of every copy. This lets go of those

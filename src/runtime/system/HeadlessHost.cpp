@@ -4,6 +4,7 @@
 
 #include "runtime/system/Network.h"
 #include "runtime/system/Runtime.h"
+#include "runtime/system/Worker.h"
 
 namespace rt {
 
@@ -45,8 +46,10 @@ void HeadlessHost::advance(double milliseconds) {
 
 void HeadlessHost::runNext(microseconds limit) {
   Runtime& runtime = Runtime::current();
-  // Virtual time is so fast that every real request would time out if the clock did not wait.
+  // Virtual time is so fast that every real request, and every job of the worker's, would time out
+  // if the clock did not wait.
   runtime.network().settle(options_.networkPatience);
+  if (runtime.hasWorker()) runtime.worker().settle(options_.networkPatience);
   uptime_ = std::clamp(runtime.nextDeadline().value_or(limit), uptime_, limit);
   runtime.update();
 }

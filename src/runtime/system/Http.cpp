@@ -50,6 +50,12 @@ class Transfer {
   void askResponder(const std::string& host) {
     const HttpResponder* responder = HttpResponder::find(host);
     auto reply = responder ? responder->handler_(request_) : HttpResponder::Reply{.status = 0};
+    if (reply.body.size() > request_.largestBody) {
+      return deliver({.url = request_.url,
+                      .error = "The reply was longer than the request allowed",
+                      .tooLarge = true},
+                     reply.delayMilliseconds);
+    }
     deliver({.status = reply.status,
              .body = std::move(reply.body),
              .contentType = std::move(reply.contentType),

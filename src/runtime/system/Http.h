@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@ struct UrlRequest {
   std::string contentType = "application/x-www-form-urlencoded";
   // With this off a redirect completes with its own status, and its target in `redirectUrl`.
   bool followRedirects = true;
+  // A longer reply fails, with `tooLarge`, once it has gone past this.
+  std::size_t largestBody = std::size_t{64} << 20;
 };
 
 struct HttpResponse {
@@ -29,6 +32,7 @@ struct HttpResponse {
   std::string error;
   bool securityError = false;  // The failure is a certificate that was not trusted.
   bool hopeless = false;       // No server has been set up, so trying again cannot help.
+  bool tooLarge = false;       // The reply was longer than the request allowed.
 
   bool ok() const { return error.empty(); }
 };

@@ -11,16 +11,8 @@
 namespace rt {
 namespace {
 
-constexpr std::size_t LARGEST_BODY = 64 << 20;
 constexpr long MOST_REDIRECTS = 10;
 constexpr char PROTOCOLS[] = "http,https";
-
-std::size_t append(char* bytes, std::size_t, std::size_t count, void* target) {
-  auto& body = *static_cast<std::string*>(target);
-  if (body.size() + count > LARGEST_BODY) return CURL_WRITEFUNC_ERROR;
-  body.append(bytes, count);
-  return count;
-}
 
 // libcurl refuses blanks in an address, and would send Japanese as raw bytes.
 std::string printable(std::string_view url) {
@@ -61,8 +53,9 @@ struct Network::Exchange {
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, MOST_REDIRECTS);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, "Tavilune");
     curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    largestBody = request.largestBody;
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, append);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
     // Abandoning a request would otherwise freeze the game until its name lookup had ended.
     curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
     if (!caFile.empty()) {
@@ -90,7 +83,18 @@ struct Network::Exchange {
             .url = textInfo(handle, CURLINFO_EFFECTIVE_URL),
             .redirectUrl = textInfo(handle, CURLINFO_REDIRECT_URL),
             .error = result == CURLE_OK ? "" : curl_easy_strerror(result),
-            .securityError = result == CURLE_PEER_FAILED_VERIFICATION};
+            .securityError = result == CURLE_PEER_FAILED_VERIFICATION,
+            .tooLarge = overflowed};
+  }
+
+  static std::size_t append(char* bytes, std::size_t, std::size_t count, void* target) {
+    auto& exchange = *static_cast<Exchange*>(target);
+    if (exchange.body.size() + count > exchange.largestBody) {
+      exchange.overflowed = true;
+      return CURL_WRITEFUNC_ERROR;
+    }
+    exchange.body.append(bytes, count);
+    return count;
   }
 
   CURL* const handle = curl_easy_init();
@@ -98,6 +102,8 @@ struct Network::Exchange {
   curl_slist* headers = nullptr;
   Network* network = nullptr;  // Set while the request is under way.
   std::string body;
+  std::size_t largestBody = 0;
+  bool overflowed = false;
   Completion completion;
 };
 

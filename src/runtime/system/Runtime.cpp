@@ -11,6 +11,7 @@
 #include "runtime/system/Network.h"
 #include "runtime/system/Scheduler.h"
 #include "runtime/system/Settings.h"
+#include "runtime/system/Worker.h"
 
 namespace rt {
 namespace {
@@ -45,6 +46,8 @@ Runtime::~Runtime() {
   stage_->removeAllChildren();
   scheduler_->clear();
   stage_.reset();
+  // Whatever the app left running is cancelled, and the job under way is waited for.
+  worker_.reset();
   network_.reset();
   audio_.reset();
   currentRuntime = nullptr;
@@ -53,6 +56,11 @@ Runtime::~Runtime() {
 Runtime& Runtime::current() {
   if (!exists()) throw Error("no runtime is running");
   return *currentRuntime;
+}
+
+Worker& Runtime::worker() const {
+  if (!worker_) worker_ = std::make_unique<Worker>();
+  return *worker_;
 }
 
 bool Runtime::exists() { return currentRuntime != nullptr; }
@@ -91,8 +99,9 @@ void Runtime::close() {
 }
 
 bool Runtime::update() {
-  bool delivered = network_->busy();
+  bool delivered = network_->busy() || (worker_ && worker_->busy());
   network_->poll();
+  if (worker_) worker_->poll();
   const auto now = host_.uptime();
   while (!exitCode_ && scheduler_->runNextDue(now)) delivered = true;
   const auto frameIsDue = [&] { return !exitCode_ && nextFrame_ && *nextFrame_ <= now; };
@@ -106,6 +115,7 @@ bool Runtime::update() {
 }
 
 std::optional<std::chrono::microseconds> Runtime::nextDeadline() const {
+  if (worker_ && worker_->ready()) return host_.uptime();
   const auto timer = scheduler_->nextDue();
   if (timer && nextFrame_) return std::min(*timer, *nextFrame_);
   return timer ? timer : nextFrame_;

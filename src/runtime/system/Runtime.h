@@ -18,9 +18,11 @@ class Scheduler;
 class Settings;
 class Sprite;
 class Stage;
+class Worker;
 
-// One running app: its stage, art, frames, timers, sound and requests. It is single-threaded, and
-// a process has one at a time, which everything else in this folder finds through current().
+// One running app: its stage, art, frames, timers, sound and requests. It is single-threaded but
+// for its worker, whose results come back between frames, and a process has one at a time, which
+// everything else in this folder finds through current().
 class Runtime {
  public:
   using RootFactory = std::function<Ref<Sprite>()>;
@@ -68,7 +70,7 @@ class Runtime {
   // Delivers the completions and timers that are due, and then a frame if one is due. Answers
   // whether anything may have been delivered.
   bool update();
-  // The host's uptime at which update() next has a timer or a frame to deliver.
+  // The host's uptime at which update() next has a timer, a frame or a worker's result to deliver.
   std::optional<std::chrono::microseconds> nextDeadline() const;
   long frameCount() const { return frameCount_; }
 
@@ -76,6 +78,9 @@ class Runtime {
   Scheduler& scheduler() const { return *scheduler_; }
   Audio& audio() const { return *audio_; }
   Network& network() const { return *network_; }
+  // Made when first asked for.
+  Worker& worker() const;
+  bool hasWorker() const { return worker_ != nullptr; }
   Signal<> enterFrame;
 
  private:
@@ -87,6 +92,7 @@ class Runtime {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Network> network_;
+  mutable std::unique_ptr<Worker> worker_;
   Ref<Stage> stage_;
   Ref<Sprite> root_;
   double frameRate_ = 0;

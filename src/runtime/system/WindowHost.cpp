@@ -13,6 +13,7 @@
 #include "runtime/system/Speaker.h"
 #include "runtime/system/Url.h"
 #include "runtime/system/Window.h"
+#include "runtime/system/Worker.h"
 
 namespace rt {
 namespace {
@@ -62,7 +63,8 @@ int WindowHost::run(Runtime& runtime) {
 
 std::chrono::milliseconds WindowHost::idleTime(const Runtime& runtime) const {
   // Neither a socket nor, on every system, a signal can wake the wait for events.
-  const std::chrono::milliseconds longest = runtime.network().busy() ? 5ms : 250ms;
+  const bool waiting = runtime.network().busy() || (runtime.hasWorker() && runtime.worker().busy());
+  const std::chrono::milliseconds longest = waiting ? 5ms : 250ms;
   const auto deadline = runtime.nextDeadline();
   if (!deadline) return longest;
   return std::clamp(std::chrono::ceil<std::chrono::milliseconds>(*deadline - uptime()), 0ms,

@@ -1,11 +1,31 @@
 #include "runtime/web/HtmlPage.h"
 
+#include <fmt/core.h>
 #include <glib.h>
+#include <litehtml/litehtml.h>
+// After litehtml.h, which they need.
+#include <litehtml/el_anchor.h>
+#include <litehtml/el_base.h>
+#include <litehtml/el_body.h>
+#include <litehtml/el_break.h>
+#include <litehtml/el_div.h>
+#include <litehtml/el_font.h>
+#include <litehtml/el_image.h>
+#include <litehtml/el_link.h>
+#include <litehtml/el_para.h>
+#include <litehtml/el_script.h>
+#include <litehtml/el_style.h>
+#include <litehtml/el_table.h>
+#include <litehtml/el_td.h>
+#include <litehtml/el_title.h>
+#include <litehtml/el_tr.h>
+#include <litehtml/iterators.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <new>
 #include <set>
 #include <utility>
 
@@ -18,7 +38,7 @@
 namespace rt {
 namespace {
 
-// litehtml recurses into nested elements, so their number bounds the stack that it needs.
+// litehtml recurses into nested elements, and each costs it some memory.
 constexpr int MOST_TAGS = 6000;
 constexpr std::size_t MOST_RESOURCES = 200;
 
@@ -73,12 +93,23 @@ std::string validUtf8(const std::string& bytes) {
 // Older Japanese pages come in Shift_JIS or EUC-JP.
 std::string decodedText(const HttpResponse& response) {
   const std::string& body = response.body;
+  if (body.size() > pageLimits::DOCUMENT_BYTES) {
+    throw PageRefused(
+        fmt::format("its document is larger than {} KiB", pageLimits::DOCUMENT_BYTES / 1024));
+  }
   const std::string charset = charsetIn(response.contentType + ' ' + body.substr(0, 1024));
   if (charset.empty()) return validUtf8(body);
   const OwnedText converted(
       g_convert(body.data(), std::ssize(body), "UTF-8", charset.c_str(), nullptr, nullptr, nullptr),
       g_free);
   return validUtf8(converted ? converted.get() : body);
+}
+
+std::string checkedDocument(const HttpResponse& response) {
+  std::string html = decodedText(response);
+  // Counted before anything reads the tags.
+  if (std::ranges::count(html, '<') > MOST_TAGS) throw Error("The page is too large");
+  return boundedDocument(std::move(html));
 }
 
 litehtml::element::ptr findAnchor(const litehtml::element::ptr& element, const std::string& name) {
@@ -89,37 +120,240 @@ litehtml::element::ptr findAnchor(const litehtml::element::ptr& element, const s
   return nullptr;
 }
 
+// A span as the HTML standard reads it: digits after any blanks, else the default, then clamped.
+std::string clampedSpan(const char* value, int fallback, int least, int most) {
+  const char* digits = value;
+  while (*digits == ' ' || *digits == '\t' || *digits == '\n' || *digits == '\r') ++digits;
+  if (*digits == '+') ++digits;
+  long long span = fallback;
+  if (*digits >= '0' && *digits <= '9') {
+    span = 0;
+    for (; *digits >= '0' && *digits <= '9' && span <= most; ++digits)
+      span = span * 10 + *digits - '0';
+  }
+  return std::to_string(std::clamp<long long>(span, least, most));
+}
+
+// An element of litehtml's own kind whose every match against a selector and every layout are
+// counted against its page's budget; and whose spans are the standard's.
+template <class Element>
+class Metered : public Element {
+ public:
+  Metered(const litehtml::document::ptr& document, PageBudget& budget)
+      : Element(document), budget_(budget) {}
+
+  void set_attr(const char* name, const char* value) override {
+    if (name && value && g_ascii_strcasecmp(name, "colspan") == 0) {
+      return Element::set_attr(name,
+                               clampedSpan(value, 1, 1, pageLimits::MOST_COLUMNS_SPANNED).c_str());
+    }
+    if (name && value && g_ascii_strcasecmp(name, "rowspan") == 0) {
+      // litehtml cannot span no rows, which the standard reads as every row that follows.
+      std::string span = clampedSpan(value, 1, 0, pageLimits::MOST_ROWS_SPANNED);
+      if (span == "0") span = std::to_string(pageLimits::MOST_ROWS_SPANNED);
+      return Element::set_attr(name, span.c_str());
+    }
+    Element::set_attr(name, value);
+  }
+
+  int select(const litehtml::css_selector& selector, bool pseudo) override {
+    budget_.spend();
+    return Element::select(selector, pseudo);
+  }
+  int select(const litehtml::css_element_selector& selector, bool pseudo) override {
+    budget_.spend();
+    return Element::select(selector, pseudo);
+  }
+  int render(int x, int y, int width, bool secondPass) override {
+    budget_.spend();
+    return Element::render(x, y, width, secondPass);
+  }
+  int render_inline(const litehtml::element::ptr& container, int width) override {
+    budget_.spend();
+    return Element::render_inline(container, width);
+  }
+  int place_element(const litehtml::element::ptr& element, int width) override {
+    budget_.spend();
+    return Element::place_element(element, width);
+  }
+  void parse_styles(bool again) override {
+    budget_.spend();
+    Element::parse_styles(again);
+  }
+
+  // A table's grid is made here, with a place for every column of every row. Each table inside
+  // another multiplies the work of laying out the outer one.
+  void init() override {
+    if (isTable(*this)) {
+      int depth = 1;
+      for (auto outer = this->parent(); outer; outer = outer->parent()) depth += isTable(*outer);
+      if (depth > pageLimits::NESTED_TABLES) {
+        throw PageRefused(
+            fmt::format("its tables nest more than {} deep", pageLimits::NESTED_TABLES));
+      }
+      budget_.addTableCells(gridPlaces());
+    }
+    Element::init();
+  }
+
+ private:
+  static bool isTable(const litehtml::element& element) {
+    const auto display = element.get_display();
+    return display == litehtml::display_table || display == litehtml::display_inline_table;
+  }
+
+  long gridPlaces() {
+    litehtml::go_inside_table tables;
+    litehtml::table_rows_selector rows;
+    litehtml::table_cells_selector cells;
+    long rowCount = 0;
+    long widest = 0;
+    long spanningDown = 0;
+    litehtml::elements_iterator rowIterator(this->shared_from_this(), &tables, &rows);
+    for (auto row = rowIterator.next(false); row; row = rowIterator.next(false)) {
+      ++rowCount;
+      long columns = 0;
+      litehtml::elements_iterator cellIterator(row, &tables, &cells);
+      for (auto cell = cellIterator.next(); cell; cell = cellIterator.next(false)) {
+        budget_.spend();
+        columns += std::atol(cell->get_attr("colspan", "1"));
+        if (std::atol(cell->get_attr("rowspan", "1")) != 1) ++spanningDown;
+      }
+      widest = std::max(widest, columns);
+    }
+    return rowCount * (widest + spanningDown);
+  }
+
+  PageBudget& budget_;
+};
+
+// A style sheet in the page is checked before litehtml reads it.
+class MeteredStyle final : public litehtml::el_style {
+ public:
+  MeteredStyle(const litehtml::document::ptr& document, PageBudget& budget)
+      : el_style(document), budget_(budget) {}
+
+  bool appendChild(const ptr& element) override {
+    element->get_text(text_);
+    return el_style::appendChild(element);
+  }
+  void parse_attributes() override {
+    budget_.addStyleSheet(text_);
+    el_style::parse_attributes();
+  }
+
+ private:
+  PageBudget& budget_;
+  std::string text_;
+};
+
+// A list item that numbers itself among its parent's, which litehtml's own does but does not
+// publish.
+class ListItem : public litehtml::html_tag {
+ public:
+  using html_tag::html_tag;
+
+  int render(int x, int y, int width, bool secondPass) override {
+    if (m_list_style_type >= litehtml::list_style_type_armenian && !numbered_) {
+      numbered_ = true;
+      if (const auto parent = this->parent()) {
+        const char* start = parent->get_attr("start");
+        long number = start ? std::atol(start) : 1;
+        for (int i = 0; i < static_cast<int>(parent->get_children_count()); ++i) {
+          const auto child = parent->get_child(i);
+          if (child.get() == this) break;
+          if (std::string_view(child->get_tagName()) == "li") ++number;
+        }
+        set_attr("list_index", std::to_string(number).c_str());
+      }
+    }
+    return html_tag::render(x, y, width, secondPass);
+  }
+
+ private:
+  bool numbered_ = false;
+};
+
+template <class Element>
+litehtml::element::ptr metered(const litehtml::document::ptr& document, PageBudget& budget) {
+  return std::make_shared<Metered<Element>>(document, budget);
+}
+
+// The kinds that litehtml would make for these tags; every other tag is a plain one.
+litehtml::element::ptr meteredElement(std::string_view tag, const litehtml::document::ptr& document,
+                                      PageBudget& budget) {
+  using Make = litehtml::element::ptr (*)(const litehtml::document::ptr&, PageBudget&);
+  static const std::map<std::string_view, Make> KINDS{
+      {"br", metered<litehtml::el_break>},  {"p", metered<litehtml::el_para>},
+      {"img", metered<litehtml::el_image>}, {"table", metered<litehtml::el_table>},
+      {"td", metered<litehtml::el_td>},     {"th", metered<litehtml::el_td>},
+      {"link", metered<litehtml::el_link>}, {"title", metered<litehtml::el_title>},
+      {"a", metered<litehtml::el_anchor>},  {"tr", metered<litehtml::el_tr>},
+      {"base", metered<litehtml::el_base>}, {"body", metered<litehtml::el_body>},
+      {"div", metered<litehtml::el_div>},   {"script", metered<litehtml::el_script>},
+      {"font", metered<litehtml::el_font>}, {"li", metered<ListItem>},
+  };
+  if (tag == "style") return std::make_shared<MeteredStyle>(document, budget);
+  const auto found = KINDS.find(tag);
+  return (found == KINDS.end() ? metered<litehtml::html_tag> : found->second)(document, budget);
+}
+
 }  // namespace
 
 // Answers what litehtml asks about the document and its resources.
 class HtmlPage::Container final : public HtmlPainter {
  public:
-  explicit Container(const HttpResponse& response)
-      : html(decodedText(response)), documentUrl(response.url) {
-    if (std::ranges::count(html, '<') > MOST_TAGS) throw Error("The page is too large");
+  // Reading the document counts against the budget as well, though it cannot be interrupted.
+  Container(const HttpResponse& response, const PageResources& resources, const PageBudget& spent,
+            const std::atomic<bool>* cancelled)
+      : documentUrl(response.url), resources(resources) {
+    budget = spent;
+    budget.startSpending(cancelled);
+    try {
+      html = checkedDocument(response);
+    } catch (...) {
+      budget.stopSpending();
+      throw;
+    }
     context.load_master_stylesheet(DEFAULT_STYLE);
   }
 
   void layOut(double width, double height) {
-    // The viewport tag is known only after a first reading, and the styles depend on it.
-    if (!document) parse();
-    zoom = viewportWidth > 0 && width >= 1 ? width / viewportWidth : 1;
-    client = {0, 0, static_cast<int>(std::lround(width / zoom)),
-              static_cast<int>(std::lround(height / zoom))};
-    parse();
-    document->render(client.width);
+    try {
+      // The viewport tag is known only after a first reading, and the styles depend on it.
+      const auto fit = [&] {
+        zoom = viewportWidth > 0 && width >= 1 ? width / viewportWidth : 1;
+        client = {0, 0, static_cast<int>(std::lround(width / zoom)),
+                  static_cast<int>(std::lround(height / zoom))};
+      };
+      fit();
+      parse();
+      if (viewportWidth > 0) {
+        fit();
+        parse();
+      }
+      document->render(client.width);
+    } catch (const std::bad_alloc&) {
+      budget.stopSpending();
+      throw PageRefused("it needs more memory than there is");
+    } catch (...) {
+      budget.stopSpending();
+      throw;
+    }
+    budget.stopSpending();
   }
 
   std::string resolve(const std::string& link, const std::string& base = "") const {
     return Url::resolve(base.empty() ? baseUrl : base, link).value_or(link);
   }
+  const PageBudget& spent() const { return budget; }
 
-  const std::string html;
+  std::string html;
   const std::string documentUrl;
+  const PageResources resources;
   std::string title;
   double zoom = 1;
   litehtml::position client;
-  std::map<std::string, std::string> resources;
   std::set<std::string> missing;
   litehtml::context context;
   litehtml::document::ptr document;
@@ -129,26 +363,54 @@ class HtmlPage::Container final : public HtmlPainter {
     baseUrl = documentUrl;
     missing.clear();
     imported.clear();
+    document.reset();
+    // litehtml keeps the parser's tree in its own hands while it builds its elements from it.
+    budget.holdRefusals();
     document = litehtml::document::createFromUTF8(html.c_str(), this, &context);
   }
 
-  // Null until it has been supplied.
+  // Null until it has come, and also when it could not be had.
   const std::string* resource(const std::string& url) {
-    if (const auto found = resources.find(url); found != resources.end()) return &found->second;
+    if (const auto found = resources.find(url); found != resources.end()) {
+      return found->second ? found->second.get() : &NOTHING;
+    }
     if (resources.size() + missing.size() < MOST_RESOURCES) missing.insert(url);
     return nullptr;
   }
 
+  // Pictures are decoded while the page is laid out, never while it is drawn.
   const Surface* image(const char* source, const char* base) override {
     if (!source || !*source) return nullptr;
     const std::string url = resolve(source, base ? base : "");
     auto decoded = images.find(url);
     if (decoded == images.end()) {
-      const std::string* bytes = resource(url);
+      const std::string* bytes = budget.spending() ? resource(url) : nullptr;
       if (!bytes) return nullptr;
-      decoded = images.emplace(url, decodeImage(*bytes)).first;
+      decoded = images.emplace(url, decodePicture(*bytes)).first;
     }
     return decoded->second ? &*decoded->second : nullptr;
+  }
+
+  std::optional<Surface> decodePicture(const std::string& bytes) {
+    if (bytes.size() > pageLimits::PICTURE_BYTES) {
+      throw PageRefused(fmt::format("a picture is larger than {} MiB",
+                                    pageLimits::PICTURE_BYTES / (1024 * 1024)));
+    }
+    // Only a GIF's first picture is shown, so only that one is decoded.
+    const std::string still = bytes.starts_with("GIF8") ? firstFrameOfGif(bytes) : "";
+    bool tooLarge = false;
+    auto decoded = decodeImage(still.empty() ? bytes : still, [&](int width, int height) {
+      try {
+        budget.addPicture(width, height);
+        return true;
+      } catch (const PageRefused&) {
+        tooLarge = true;
+        return false;
+      }
+    });
+    if (tooLarge) budget.addPicture(1, pageLimits::PICTURE_PIXELS);  // Refuses it, here.
+    budget.spend(decoded ? decoded->width() * decoded->height() / 256 : 1);
+    return decoded;
   }
 
   void import_css(std::string& text, const std::string& named, std::string& base) override {
@@ -158,11 +420,14 @@ class HtmlPage::Container final : public HtmlPainter {
     base = resolve(link, base);
     // Each sheet counts once, or two that import each other would never end.
     if (!imported.insert(base).second) return;
-    if (const std::string* bytes = resource(base)) text = validUtf8(*bytes);
+    if (const std::string* bytes = resource(base)) {
+      budget.addStyleSheet(*bytes);
+      text = validUtf8(*bytes);
+    }
   }
 
   litehtml::element::ptr create_element(const char* tag, const litehtml::string_map& attributes,
-                                        const litehtml::document::ptr&) override {
+                                        const litehtml::document::ptr& owner) override {
     const auto attribute = [&](const char* name) {
       const auto found = attributes.find(name);
       return found == attributes.end() ? "" : found->second;
@@ -174,7 +439,8 @@ class HtmlPage::Container final : public HtmlPainter {
         viewportWidth = width >= 100 && width <= 4000 ? static_cast<int>(width) : 0;
       }
     }
-    return nullptr;  // litehtml makes the element itself.
+    budget.spend();
+    return meteredElement(tag, owner, budget);
   }
 
   void set_caption(const char* caption) override {
@@ -185,12 +451,15 @@ class HtmlPage::Container final : public HtmlPainter {
     if (url) baseUrl = resolve(url, documentUrl);
   }
   void get_client_rect(litehtml::position& rect) const override { rect = client; }
+  // litehtml asks this once it has let go of the parser's tree, so from here on a page that costs
+  // too much may be refused at once.
   void get_media_features(litehtml::media_features& media) const override {
     media.type = litehtml::media_type_screen;
     media.width = media.device_width = client.width;
     media.height = media.device_height = client.height;
     media.color = 8;
     media.resolution = 96;
+    const_cast<PageBudget&>(budget).resumeRefusals();
   }
   void get_language(std::string& language, std::string& culture) const override {
     language = "ja";
@@ -201,26 +470,27 @@ class HtmlPage::Container final : public HtmlPainter {
   void on_anchor_click(const char*, const litehtml::element::ptr&) override {}
   void set_cursor(const char*) override {}
 
+  static inline const std::string NOTHING;
+
   std::string baseUrl;
   int viewportWidth = 0;
   std::set<std::string> imported;
   std::map<std::string, std::optional<Surface>> images;
 };
 
-HtmlPage::HtmlPage(const HttpResponse& response)
-    : container_(std::make_unique<Container>(response)) {}
+HtmlPage::HtmlPage(const HttpResponse& response, const PageResources& resources, double width,
+                   double height, const PageBudget& spent, const std::atomic<bool>* cancelled)
+    : container_(std::make_unique<Container>(response, resources, spent, cancelled)) {
+  container_->layOut(width, height);
+}
 
 HtmlPage::~HtmlPage() = default;
-
-void HtmlPage::layOut(double width, double height) { container_->layOut(width, height); }
 
 std::vector<std::string> HtmlPage::missingResources() const {
   return {container_->missing.begin(), container_->missing.end()};
 }
 
-void HtmlPage::supply(const std::string& url, std::string bytes) {
-  container_->resources[url] = std::move(bytes);
-}
+const PageBudget& HtmlPage::budget() const { return container_->spent(); }
 
 const std::string& HtmlPage::title() const { return container_->title; }
 

@@ -1,32 +1,42 @@
 #pragma once
 
+#include <atomic>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/core/Geometry.h"
+#include "runtime/web/PageLimits.h"
 
 namespace rt {
 
 class Pen;
 struct HttpResponse;
 
-// One HTML document, laid out by litehtml. It fetches nothing itself: it names the style sheets and
-// pictures that it lacks, and is handed them. Lengths are the view's, whatever width the page's
-// viewport tag asks for.
+// The style sheets and pictures that have come for a page, by their addresses. Null stands for one
+// that could not be had.
+using PageResources = std::map<std::string, std::shared_ptr<const std::string>>;
+
+// One HTML document, laid out by litehtml at one size. It fetches nothing itself: it names the
+// style sheets and pictures that it lacks, and a page laid out again is given them. Lengths are the
+// view's, whatever width the page's viewport tag asks for.
+//
+// Making one is the slow part, and it may be done on the worker, which then hands the page over:
+// it touches nothing but what it is given, and has fonts of its own.
 class HtmlPage {
  public:
-  // Throws Error for a document too large to lay out.
-  explicit HtmlPage(const HttpResponse& response);
+  // Throws PageRefused when the page costs more than a page may, with what it cost before this
+  // layout carried in `spent`; and Error for one that cannot be read.
+  HtmlPage(const HttpResponse& response, const PageResources& resources, double width,
+           double height, const PageBudget& spent = {},
+           const std::atomic<bool>* cancelled = nullptr);
   ~HtmlPage();
 
-  // Needed before anything below, and again after supply().
-  void layOut(double width, double height);
-
   std::vector<std::string> missingResources() const;
-  // Empty bytes stand for a resource that could not be had.
-  void supply(const std::string& url, std::string bytes);
+  // What this page and its earlier layouts have cost.
+  const PageBudget& budget() const;
 
   const std::string& title() const;
   double height() const;

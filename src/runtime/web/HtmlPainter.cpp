@@ -15,13 +15,14 @@ constexpr int LARGEST_FONT = 1000;
 
 // A layout that is set to one word after another.
 struct Font {
+  explicit Font(PangoContext* context) : layout(pango_layout_new(context), g_object_unref) {}
+
   PangoLayout* holding(const char* text) const {
     pango_layout_set_text(layout.get(), text, -1);
     return layout.get();
   }
 
-  std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout{
-      pango_layout_new(sharedTextContext()), g_object_unref};
+  std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout;
   int ascent = 0;
 };
 
@@ -87,6 +88,10 @@ void paintImage(cairo_t* pen, const Surface& image, const litehtml::background_p
 
 }  // namespace
 
+HtmlPainter::HtmlPainter() : text_(newTextContext(), g_object_unref) {}
+
+HtmlPainter::~HtmlPainter() = default;
+
 void HtmlPainter::draw(litehtml::document& document, Pen& pen, int scroll,
                        const litehtml::position& client) {
   pen_ = pen;
@@ -98,7 +103,8 @@ void HtmlPainter::draw(litehtml::document& document, Pen& pen, int scroll,
 HtmlPainter::Handle HtmlPainter::create_font(const char* /*face*/, int size, int weight,
                                              litehtml::font_style style, unsigned decoration,
                                              litehtml::font_metrics* metrics) {
-  auto font = std::make_unique<Font>();
+  budget.spend();
+  auto font = std::make_unique<Font>(text_.get());
   size = std::clamp(size, 1, LARGEST_FONT);
   PangoFontDescription* description = pango_font_description_new();
   pango_font_description_set_family(description, get_default_font_name());
@@ -138,6 +144,7 @@ void HtmlPainter::delete_font(Handle font) {
 }
 
 int HtmlPainter::text_width(const char* text, Handle font) {
+  budget.spend();
   int width = 0;
   pango_layout_get_size(fontOf(font).holding(text), &width, nullptr);
   return PANGO_PIXELS(width);
@@ -146,9 +153,11 @@ int HtmlPainter::text_width(const char* text, Handle font) {
 // Lines break between litehtml's words, and Japanese has no blanks to make any.
 void HtmlPainter::split_text(const char* text, const std::function<void(const char*)>& onWord,
                              const std::function<void(const char*)>& onSpace) {
-  std::vector<PangoLogAttr> places(g_utf8_strlen(text, -1) + 1);
+  const auto length = g_utf8_strlen(text, -1);
+  budget.spend(length);
+  std::vector<PangoLogAttr> places(length + 1);
   pango_get_log_attrs(text, static_cast<int>(std::string_view(text).size()), -1,
-                      pango_context_get_language(sharedTextContext()), places.data(),
+                      pango_context_get_language(text_.get()), places.data(),
                       static_cast<int>(places.size()));
   std::string word;
   const auto endWord = [&] {

@@ -1,20 +1,27 @@
 #pragma once
 
 #include <litehtml/litehtml.h>
+#include <pango/pango.h>
+
+#include <memory>
 
 #include "runtime/render/Surface.h"
+#include "runtime/web/PageLimits.h"
 
 namespace rt {
 
-// The half of litehtml's container that measures and draws, with Pango and Cairo.
+// The half of litehtml's container that measures and draws, with Pango and Cairo. Each page has
+// fonts of its own, so that one can be laid out on the worker while another is drawn.
 class HtmlPainter : public litehtml::document_container {
  public:
   // Draws the part of the document that lies `scroll` below its top.
   void draw(litehtml::document& document, Pen& pen, int scroll, const litehtml::position& client);
 
  protected:
-  HtmlPainter() = default;
-  ~HtmlPainter() = default;
+  HtmlPainter();
+  ~HtmlPainter();
+
+  PageBudget budget;
 
   // Null for a picture that has not come or cannot be read.
   virtual const Surface* image(const char* source, const char* base) = 0;
@@ -46,6 +53,7 @@ class HtmlPainter : public litehtml::document_container {
                 bool) override;
   void del_clip() override;
 
+  std::unique_ptr<PangoContext, void (*)(void*)> text_;
   // Only inside draw().
   cairo_t* pen_ = nullptr;
 };

@@ -18,8 +18,11 @@ const char* formatOf(std::string_view bytes) {
   return nullptr;
 }
 
-void refuseHuge(GdkPixbufLoader* loader, int width, int height, void*) {
-  if (width > LONGEST_SIDE || height > LONGEST_SIDE) gdk_pixbuf_loader_set_size(loader, 0, 0);
+void refuseHuge(GdkPixbufLoader* loader, int width, int height, void* allowed) {
+  const auto& allows = *static_cast<const AllowSize*>(allowed);
+  if (width > LONGEST_SIDE || height > LONGEST_SIDE || (allows && !allows(width, height))) {
+    gdk_pixbuf_loader_set_size(loader, 0, 0);
+  }
 }
 
 Surface premultiplied(const GdkPixbuf& pixbuf) {
@@ -40,13 +43,14 @@ Surface premultiplied(const GdkPixbuf& pixbuf) {
 
 }  // namespace
 
-std::optional<Surface> decodeImage(std::string_view bytes) {
+std::optional<Surface> decodeImage(std::string_view bytes, const AllowSize& allowed) {
   const char* format = formatOf(bytes);
   const std::unique_ptr<GdkPixbufLoader, decltype(&g_object_unref)> loader(
       format ? gdk_pixbuf_loader_new_with_type(format, nullptr) : nullptr, g_object_unref);
   if (!loader) return std::nullopt;
 
-  g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(refuseHuge), nullptr);
+  g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(refuseHuge),
+                   const_cast<AllowSize*>(&allowed));
   const bool written = gdk_pixbuf_loader_write(
       loader.get(), reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), nullptr);
   const bool closed = gdk_pixbuf_loader_close(loader.get(), nullptr);

@@ -1,5 +1,7 @@
 #include "runtime/web/WebView.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -8,10 +10,10 @@
 #include "runtime/display/Stage.h"
 #include "runtime/render/Picture.h"
 #include "runtime/render/Surface.h"
+#include "runtime/system/Console.h"
 #include "runtime/system/Runtime.h"
 #include "runtime/system/StageView.h"
 #include "runtime/system/Url.h"
-#include "runtime/web/HtmlPage.h"
 
 namespace rt {
 namespace {
@@ -19,6 +21,10 @@ namespace {
 using Type = WebViewEvent::Type;
 
 constexpr int MOST_REDIRECTS = 10;
+// At most this many style sheets and pictures come at once, each no larger than a page allows.
+constexpr std::size_t MOST_FETCHES = 16;
+constexpr std::size_t LARGEST_RESOURCE =
+    std::max(pageLimits::PICTURE_BYTES, pageLimits::STYLE_SHEET_BYTES);
 // A finger that strays less than this is still tapping.
 constexpr double TAP_SLACK = 12;
 
@@ -89,7 +95,7 @@ void WebView::setViewPort(const Rect& viewPort) {
   const Rect onStage = screenToStage_.map(viewPort);
   setPosition({onStage.x, onStage.y});
   const Rect area{0, 0, onStage.width, onStage.height};
-  if (std::exchange(area_, area) != area) layOut();
+  if (std::exchange(area_, area) != area) layOut(Layout::Resized);
 }
 
 void WebView::loadURL(const std::string& url) {
@@ -100,11 +106,14 @@ void WebView::loadURL(const std::string& url) {
 void WebView::stop() {
   documentRequest_.close();
   resourceRequests_.clear();
+  waitingResources_.clear();
+  layout_.reset();
 }
 
 void WebView::dispose() {
   stop();
   page_.reset();
+  next_ = shown_ = {};
   picture_.reset();
   Changes::note();
   pointerListeners_.clear();
@@ -126,15 +135,20 @@ bool WebView::announce(WebViewEvent event) {
 
 void WebView::request(const std::string& url, int redirects) {
   stop();
-  documentRequest_.load({.url = url, .followRedirects = false},
-                        [this, url, redirects](HttpResponse response) {
-                          response.url = url;  // As it was asked for, not as libcurl spells it.
-                          receive(response, redirects);
-                        });
+  documentRequest_.load(
+      {.url = url, .followRedirects = false, .largestBody = pageLimits::DOCUMENT_BYTES},
+      [this, url, redirects](HttpResponse response) {
+        response.url = url;  // As it was asked for, not as libcurl spells it.
+        receive(response, redirects);
+      });
 }
 
 void WebView::receive(const HttpResponse& response, int redirects) {
   const auto fail = [&](std::string why) { announce({Type::Error, response.url, std::move(why)}); };
+  if (response.tooLarge) {
+    return refuse(
+        fmt::format("its document is larger than {} KiB", pageLimits::DOCUMENT_BYTES / 1024));
+  }
   if (!response.ok()) return fail(response.error);
 
   if (const std::string& target = response.redirectUrl; !target.empty()) {
@@ -144,36 +158,101 @@ void WebView::receive(const HttpResponse& response, int redirects) {
     return request(target, redirects + 1);
   }
 
-  try {
-    page_ = std::make_shared<HtmlPage>(response);
-  } catch (const Error& error) {
-    return fail(error.what());
-  }
-  location_ = response.url;
-  scroll_ = 0;
-  layOut();
-  if (announce({Type::LocationChange, location_}) && !documentRequest_.loading()) fetchResources();
+  next_ = {.document = std::make_shared<const HttpResponse>(response)};
+  layOut(Layout::DocumentCame);
 }
 
 // A style sheet may name more sheets and pictures, so this goes round until nothing is missing.
 void WebView::fetchResources() {
   const std::vector<std::string> missing = page_->missingResources();
-  if (missing.empty()) announce({Type::Complete, location_});
+  if (missing.empty()) return void(announce({Type::Complete, location_}));
+  waitingResources_.assign(missing.begin(), missing.end());
+  fetchMore();
+}
 
-  for (const std::string& url : missing) {
-    resourceRequests_[url].load({.url = url}, [this, url](const HttpResponse& response) {
-      page_->supply(url, response.ok() ? response.body : "");
-      resourceRequests_.erase(url);
-      if (!resourceRequests_.empty()) return;
-      layOut();
-      fetchResources();
-    });
+void WebView::fetchMore() {
+  while (resourceRequests_.size() < MOST_FETCHES && !waitingResources_.empty()) {
+    const std::string url = std::move(waitingResources_.front());
+    waitingResources_.pop_front();
+    resourceRequests_[url].load(
+        {.url = url, .largestBody = LARGEST_RESOURCE}, [this, url](const HttpResponse& response) {
+          // The request ends here, and this callback with it.
+          const auto view = this;
+          const std::string address = url;
+          view->resourceRequests_.erase(address);
+          if (response.tooLarge) {
+            return view->refuse(fmt::format("a style sheet or picture is larger than {} MiB",
+                                            LARGEST_RESOURCE >> 20));
+          }
+          view->next_.resources[address] =
+              response.ok() ? std::make_shared<const std::string>(response.body) : nullptr;
+          view->fetchMore();
+          if (view->resourceRequests_.empty()) view->layOut(Layout::ResourcesCame);
+        });
   }
 }
 
-void WebView::layOut() {
-  if (page_) page_->layOut(area_.width, area_.height);
-  scrollTo(scroll_);
+void WebView::layOut(Layout why) {
+  if (!next_.document) return scrollTo(scroll_);
+  // A layout that is replaced owes what it would have been followed by.
+  if (layout_) why = std::max(why, layingOut_);
+  layingOut_ = why;
+  layout_ = Runtime::current().worker().run([this, source = next_, width = area_.width,
+                                             height = area_.height,
+                                             why](const std::atomic<bool>& cancelled) {
+    return layOutOffThread(source, width, height, why, cancelled);
+  });
+}
+
+Worker::Completion WebView::layOutOffThread(const Source& source, double width, double height,
+                                            Layout why, const std::atomic<bool>& cancelled) {
+  std::string refused;
+  try {
+    auto page = std::make_shared<const HtmlPage>(*source.document, source.resources, width, height,
+                                                 source.spent, &cancelled);
+    if (cancelled) return nullptr;  // It goes here, rather than on the game's thread.
+    return [this, page = std::move(page), why] { laidOut(page, why); };
+  } catch (const std::bad_alloc&) {
+    refused = "it needs more memory than there is";
+  } catch (const std::exception& error) {
+    refused = error.what();
+  }
+  return [this, refused] { refuse(refused); };
+}
+
+void WebView::laidOut(std::shared_ptr<const HtmlPage> page, Layout why) {
+  layout_.reset();
+  next_.spent = page->budget();
+  shown_ = next_;
+  letGoOf(std::exchange(page_, std::move(page)));
+  if (why == Layout::Resized) return scrollTo(scroll_);
+  if (why == Layout::DocumentCame) {
+    location_ = shown_.document->url;
+    scrollTo(0);
+    if (!announce({Type::LocationChange, location_}) || documentRequest_.loading()) return;
+  } else {
+    scrollTo(scroll_);
+  }
+  fetchResources();
+}
+
+// A page that costs too much fails as one that did not arrive does, and the page before stays.
+void WebView::refuse(const std::string& why) {
+  const std::string location = next_.document ? next_.document->url : location_;
+  stop();
+  next_ = shown_;
+  printLine("[WebView] <WARNING> A page was refused: " + why);
+  announce({Type::Error, location, why});
+}
+
+// A large page takes a while to take down too, so the worker does it.
+void WebView::letGoOf(std::shared_ptr<const HtmlPage> page) {
+  picture_.reset();
+  if (!page || page.use_count() > 1) return;
+  Runtime::current().worker().run([page = std::move(page)](const std::atomic<bool>&) mutable {
+    page.reset();
+    return Worker::Completion{};
+  });
 }
 
 void WebView::scrollTo(double scroll) {

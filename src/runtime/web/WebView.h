@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,10 +10,10 @@
 #include "runtime/display/DisplayObject.h"
 #include "runtime/system/Host.h"
 #include "runtime/system/Http.h"
+#include "runtime/system/Worker.h"
+#include "runtime/web/HtmlPage.h"
 
 namespace rt {
-
-class HtmlPage;
 
 struct WebViewEvent {
   enum class Type { Complete, LocationChange, LocationChanging, Error };
@@ -28,7 +29,11 @@ struct WebViewEvent {
 // and tap its links. It speaks only http and https, opens no file and runs no script.
 //
 // A tapped link and each redirect are announced by LocationChanging. LocationChange comes when a
-// document has arrived, and Complete once its style sheets and pictures have too.
+// document has arrived and been laid out, and Complete once its style sheets and pictures have too.
+//
+// Pages are laid out on the runtime's worker, so that none can hold up a frame; until a page is
+// ready, the one before it shows. A page that would cost more than a page may fails with Error, as
+// one that did not arrive does, and the log names the limit.
 class WebView final : public DisplayObject {
  public:
   // Puts itself on the stage. View ports are in the pixels of a screen of that size.
@@ -58,6 +63,14 @@ class WebView final : public DisplayObject {
     double scroll = 0;
     bool dragging = false;
   };
+  // Why a page is being laid out, from the least to the most that follows it.
+  enum class Layout { Resized, ResourcesCame, DocumentCame };
+  // A document, what has come for it, and what laying it out has cost.
+  struct Source {
+    std::shared_ptr<const HttpResponse> document;
+    PageResources resources;
+    PageBudget spent;
+  };
 
   ~WebView() override;
 
@@ -66,7 +79,13 @@ class WebView final : public DisplayObject {
   void request(const std::string& url, int redirects);
   void receive(const HttpResponse& response, int redirects);
   void fetchResources();
-  void layOut();
+  void fetchMore();
+  void layOut(Layout why);
+  Worker::Completion layOutOffThread(const Source& source, double width, double height, Layout why,
+                                     const std::atomic<bool>& cancelled);
+  void laidOut(std::shared_ptr<const HtmlPage> page, Layout why);
+  void refuse(const std::string& why);
+  void letGoOf(std::shared_ptr<const HtmlPage> page);
   void scrollTo(double scroll);
   void drag(Point onStage);
   void release(Point onStage);
@@ -77,12 +96,17 @@ class WebView final : public DisplayObject {
   Rect viewPort_;
   Rect area_;  // In the view's own coordinates, which have the stage's scale.
   std::string location_;
-  std::shared_ptr<HtmlPage> page_;
+  Source next_;   // Of the page being laid out, or to be laid out again.
+  Source shown_;  // Of page_.
+  Worker::Ticket layout_;
+  Layout layingOut_ = Layout::Resized;
+  std::shared_ptr<const HtmlPage> page_;
   double scroll_ = 0;
   std::optional<Press> press_;
   mutable std::shared_ptr<const Picture> picture_;
   HttpRequest documentRequest_;
   std::map<std::string, HttpRequest> resourceRequests_;
+  std::deque<std::string> waitingResources_;
   std::vector<Connection> pointerListeners_;
 };
 

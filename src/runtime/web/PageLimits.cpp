@@ -1,0 +1,388 @@
+#include "runtime/web/PageLimits.h"
+
+#include <fmt/core.h>
+#include <gumbo.h>
+
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace rt {
+namespace {
+
+using namespace pageLimits;
+
+// How many steps pass between looks at the clock and the cancel flag.
+constexpr long CHECK_EVERY = 4096;
+
+double threadProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+std::string kibibytes(std::size_t bytes) { return fmt::format("{} KiB", bytes / 1024); }
+
+// --- Writing a document out again -----------------------------------------------------------
+
+bool isVoid(GumboTag tag) {
+  switch (tag) {
+    case GUMBO_TAG_AREA:
+    case GUMBO_TAG_BASE:
+    case GUMBO_TAG_BASEFONT:
+    case GUMBO_TAG_BGSOUND:
+    case GUMBO_TAG_BR:
+    case GUMBO_TAG_COL:
+    case GUMBO_TAG_EMBED:
+    case GUMBO_TAG_FRAME:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_IMG:
+    case GUMBO_TAG_INPUT:
+    case GUMBO_TAG_KEYGEN:
+    case GUMBO_TAG_LINK:
+    case GUMBO_TAG_META:
+    case GUMBO_TAG_PARAM:
+    case GUMBO_TAG_SOURCE:
+    case GUMBO_TAG_TRACK:
+    case GUMBO_TAG_WBR: return true;
+    default: return false;
+  }
+}
+
+// Their text is written as it stands, since a parser reads it so.
+bool holdsRawText(GumboTag tag) {
+  switch (tag) {
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_XMP:
+    case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_NOEMBED:
+    case GUMBO_TAG_NOFRAMES:
+    case GUMBO_TAG_PLAINTEXT: return true;
+    default: return false;
+  }
+}
+
+void appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += inAttribute ? "<" : "&lt;"; break;
+      case '>': out += inAttribute ? ">" : "&gt;"; break;
+      case '"': out += inAttribute ? "&quot;" : "\""; break;
+      default: out += c;
+    }
+  }
+}
+
+std::string tagName(const GumboElement& element) {
+  if (element.tag != GUMBO_TAG_UNKNOWN) return gumbo_normalized_tagname(element.tag);
+  GumboStringPiece original = element.original_tag;
+  gumbo_tag_from_original_text(&original);
+  std::string name(original.data ? original.data : "", original.data ? original.length : 0);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name.empty() ? "span" : name;
+}
+
+const GumboVector& childrenOf(const GumboNode& node) {
+  return node.type == GUMBO_NODE_DOCUMENT ? node.v.document.children : node.v.element.children;
+}
+
+// Writes the tree with no element deeper than DEEPEST_ELEMENT: the children of one at that depth
+// come after it, in their order, at its own depth. It goes by a stack, since the tree is deep.
+class Writer {
+ public:
+  std::string write(const GumboNode& document) {
+    const GumboDocument& head = document.v.document;
+    if (head.has_doctype) {
+      out_ += "<!DOCTYPE ";
+      out_ += *head.name ? head.name : "html";
+      if (*head.public_identifier || *head.system_identifier) {
+        out_ += fmt::format(R"( PUBLIC "{}" "{}")", head.public_identifier, head.system_identifier);
+      }
+      out_ += '>';
+    }
+    const GumboVector& top = document.v.document.children;
+    for (unsigned i = top.length; i-- > 0;) {
+      pending_.push_back({static_cast<const GumboNode*>(top.data[i]), 1, false});
+    }
+    while (!pending_.empty()) {
+      const Item item = pending_.back();
+      pending_.pop_back();
+      item.closing ? close(*item.node) : open(*item.node, item.depth);
+    }
+    return std::move(out_);
+  }
+
+ private:
+  struct Item {
+    const GumboNode* node;
+    int depth;
+    bool closing;
+  };
+
+  void open(const GumboNode& node, int depth) {
+    switch (node.type) {
+      case GUMBO_NODE_TEXT:
+      case GUMBO_NODE_WHITESPACE:
+      case GUMBO_NODE_CDATA: {
+        const GumboNode* parent = node.parent;
+        const bool raw =
+            parent && parent->type == GUMBO_NODE_ELEMENT && holdsRawText(parent->v.element.tag);
+        raw ? void(out_ += node.v.text.text) : appendEscaped(out_, node.v.text.text, false);
+        return;
+      }
+      case GUMBO_NODE_ELEMENT:
+      case GUMBO_NODE_TEMPLATE: break;
+      default: return;  // Comments show nothing.
+    }
+    const GumboElement& element = node.v.element;
+    out_ += '<';
+    out_ += tagName(element);
+    for (unsigned i = 0; i < element.attributes.length; ++i) {
+      const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
+      out_ += ' ';
+      out_ += attribute.name;
+      out_ += "=\"";
+      appendEscaped(out_, attribute.value, true);
+      out_ += '"';
+    }
+    out_ += '>';
+    if (isVoid(element.tag)) return;
+
+    // Too deep, it is closed at once, and what it held follows it at the same depth.
+    const bool tooDeep = depth >= DEEPEST_ELEMENT;
+    if (tooDeep) close(node);
+    if (!tooDeep) pending_.push_back({&node, depth, true});
+    const GumboVector& children = childrenOf(node);
+    for (unsigned i = children.length; i-- > 0;) {
+      pending_.push_back(
+          {static_cast<const GumboNode*>(children.data[i]), tooDeep ? depth : depth + 1, false});
+    }
+  }
+
+  void close(const GumboNode& node) {
+    out_ += "</";
+    out_ += tagName(node.v.element);
+    out_ += '>';
+  }
+
+  std::string out_;
+  std::vector<Item> pending_;
+};
+
+int deepestElement(const GumboNode& document) {
+  int deepest = 0;
+  std::vector<std::pair<const GumboNode*, int>> pending{{&document, 0}};
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, depth);
+    if (node->type != GUMBO_NODE_DOCUMENT && node->type != GUMBO_NODE_ELEMENT &&
+        node->type != GUMBO_NODE_TEMPLATE) {
+      continue;
+    }
+    const GumboVector& children = childrenOf(*node);
+    for (unsigned i = 0; i < children.length; ++i) {
+      const auto* child = static_cast<const GumboNode*>(children.data[i]);
+      if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE) {
+        pending.emplace_back(child, depth + 1);
+      }
+    }
+  }
+  return deepest;
+}
+
+// --- Style sheets ----------------------------------------------------------------------------
+
+// Skips a comment or a quoted string that begins at `at`, and answers whether there was one.
+bool skipQuoted(std::string_view css, std::size_t& at) {
+  if (css.compare(at, 2, "/*") == 0) {
+    const auto end = css.find("*/", at + 2);
+    at = end == css.npos ? css.size() : end + 2;
+    return true;
+  }
+  if (css[at] != '"' && css[at] != '\'') return false;
+  const char quote = css[at++];
+  while (at < css.size() && css[at] != quote && css[at] != '\n') at += css[at] == '\\' ? 2 : 1;
+  at = std::min(at + 1, css.size());
+  return true;
+}
+
+void checkSelectors(std::string_view prelude) {
+  int parts = 0;
+  int brackets = 0;
+  bool inPart = false;
+  for (const char c : prelude) {
+    if (c == ',') {
+      parts = 0;
+      inPart = false;
+      continue;
+    }
+    if (c == '(') {
+      if (++brackets > SELECTOR_BRACKETS) {
+        throw PageRefused(
+            fmt::format("a selector holds brackets more than {} deep", SELECTOR_BRACKETS));
+      }
+    } else if (c == ')') {
+      brackets = std::max(brackets - 1, 0);
+    }
+    const bool separates = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ||
+                           c == '>' || c == '+' || c == '~';
+    if (!separates && !inPart && ++parts > SELECTOR_PARTS) {
+      throw PageRefused(fmt::format("a selector has more than {} parts", SELECTOR_PARTS));
+    }
+    inPart = !separates;
+  }
+}
+
+bool holdsRules(std::string_view prelude) {
+  const auto start = prelude.find_first_not_of(" \t\r\n\f");
+  if (start == prelude.npos || prelude[start] != '@') return false;
+  for (const std::string_view name : {"@media", "@supports", "@document", "@layer"}) {
+    if (prelude.substr(start, name.size()) == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// --- The budget -------------------------------------------------------------------------------
+
+void PageBudget::startSpending(const std::atomic<bool>* cancelled) {
+  spending_ = true;
+  refusing_ = true;
+  cancelled_ = cancelled;
+  layoutStarted_ = threadProcessorSeconds();
+  nextCheck_ = steps_ + CHECK_EVERY;
+}
+
+void PageBudget::resumeRefusals() {
+  refusing_ = true;
+  if (spending_) check();
+}
+
+void PageBudget::stopSpending() {
+  if (!spending_) return;
+  processorSeconds_ += threadProcessorSeconds() - layoutStarted_;
+  spending_ = false;
+  cancelled_ = nullptr;
+}
+
+double PageBudget::processorSeconds() const {
+  return processorSeconds_ + (spending_ ? threadProcessorSeconds() - layoutStarted_ : 0);
+}
+
+void PageBudget::check() {
+  nextCheck_ = steps_ + CHECK_EVERY;
+  if (cancelled_ && *cancelled_) throw PageRefused("it is no longer wanted");
+  if (steps_ > WORK_STEPS) {
+    throw PageRefused(fmt::format("its layout takes more than {} steps", WORK_STEPS));
+  }
+  if (processorSeconds() > PROCESSOR_SECONDS) {
+    throw PageRefused(
+        fmt::format("its layout takes more than {} s of processor time", PROCESSOR_SECONDS));
+  }
+}
+
+void PageBudget::addTableCells(long cells) {
+  if (!spending_) return;
+  if ((tableCells_ += cells) > TABLE_CELLS) {
+    throw PageRefused(fmt::format("its tables have more than {} cells", TABLE_CELLS));
+  }
+  spend(cells);
+}
+
+void PageBudget::addStyleSheet(std::string_view text) {
+  if (!spending_) return;
+  if (text.size() > STYLE_SHEET_BYTES) {
+    throw PageRefused("a style sheet is larger than " + kibibytes(STYLE_SHEET_BYTES));
+  }
+  if ((styleBytes_ += text.size()) > ALL_STYLE_BYTES) {
+    throw PageRefused("its style sheets are larger than " + kibibytes(ALL_STYLE_BYTES) + " in all");
+  }
+  if ((rules_ += countRules(text)) > RULES) {
+    throw PageRefused(fmt::format("its style sheets have more than {} rules", RULES));
+  }
+  spend(static_cast<long>(text.size() / 16));
+}
+
+void PageBudget::addPicture(long width, long height) {
+  if (!spending_) return;
+  if (width > PICTURE_PIXELS || height > PICTURE_PIXELS ||
+      (pixels_ += width * height) > PICTURE_PIXELS) {
+    throw PageRefused(fmt::format("its pictures have more than {} pixels", PICTURE_PIXELS));
+  }
+}
+
+// --- Documents, sheets and pictures -------------------------------------------------------------
+
+std::string boundedDocument(std::string html) {
+  if (html.size() > DOCUMENT_BYTES) {
+    throw PageRefused("its document is larger than " + kibibytes(DOCUMENT_BYTES));
+  }
+  const std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> parsed(
+      gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size()),
+      [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
+  if (!parsed || deepestElement(*parsed->document) <= DEEPEST_ELEMENT) return html;
+  return Writer().write(*parsed->document);
+}
+
+int countRules(std::string_view css) {
+  int rules = 0;
+  // Each level of braces, whether it holds rules (the sheet, @media) or declarations.
+  std::vector<bool> holding{true};
+  std::size_t preludeStart = 0;
+  for (std::size_t at = 0; at < css.size();) {
+    if (skipQuoted(css, at)) continue;
+    const char c = css[at++];
+    if (c == '{') {
+      const std::string_view prelude = css.substr(preludeStart, at - 1 - preludeStart);
+      const bool rulesInside = holding.back() && holdsRules(prelude);
+      if (holding.back() && !rulesInside) {
+        checkSelectors(prelude);
+        ++rules;
+      }
+      holding.push_back(rulesInside);
+      preludeStart = at;
+    } else if (c == '}') {
+      if (holding.size() > 1) holding.pop_back();
+      preludeStart = at;
+    } else if (c == ';' && holding.back()) {
+      preludeStart = at;  // An @import or @charset.
+    }
+  }
+  return rules;
+}
+
+std::string firstFrameOfGif(std::string_view bytes) {
+  // The header and the logical screen, then its colour table if it has one.
+  if (bytes.size() < 13 || !bytes.starts_with("GIF8")) return "";
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+  const auto tableSize = [&](std::size_t flags) {
+    return (byte(flags) & 0x80) ? std::size_t{3} << ((byte(flags) & 0x07) + 1) : 0;
+  };
+  std::size_t at = 13 + tableSize(10);
+  // Sub-blocks, each with its length first, up to an empty one.
+  const auto skipBlocks = [&] {
+    while (at < bytes.size() && byte(at) != 0) at += byte(at) + 1;
+    ++at;
+  };
+  while (at < bytes.size()) {
+    const unsigned char kind = byte(at);
+    if (kind == 0x21 && at + 1 < bytes.size()) {  // An extension.
+      at += 2;
+      skipBlocks();
+    } else if (kind == 0x2C && at + 10 <= bytes.size()) {  // A picture.
+      at += 10 + tableSize(at + 9) + 1;
+      skipBlocks();
+      if (at > bytes.size()) return "";
+      return std::string(bytes.substr(0, at)) + '\x3B';
+    } else {
+      return "";
+    }
+  }
+  return "";
+}
+
+}  // namespace rt

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "runtime/core/Error.h"
+
+namespace rt {
+
+// What a page may cost. A page comes from a server, and whatever it sends must neither stop the
+// game, nor freeze it, nor keep a core busy for long, nor take much memory: one over a limit fails
+// as a page that did not arrive does.
+namespace pageLimits {
+
+constexpr std::size_t DOCUMENT_BYTES = 512 * 1024;
+constexpr std::size_t STYLE_SHEET_BYTES = 256 * 1024;
+constexpr std::size_t ALL_STYLE_BYTES = 1024 * 1024;
+constexpr std::size_t PICTURE_BYTES = 4 * 1024 * 1024;
+// As browsers' parsers do, an element deeper than this is put beside its parent instead.
+constexpr int DEEPEST_ELEMENT = 512;
+constexpr int RULES = 4000;  // In all the style sheets of a page.
+constexpr int SELECTOR_PARTS = 32;
+constexpr int SELECTOR_BRACKETS = 8;  // :not(:not(...)) and the like, one inside the other.
+constexpr int NESTED_TABLES = 12;
+constexpr long TABLE_CELLS = 100'000;        // Grid places, empty ones too, in all the tables.
+constexpr long PICTURE_PIXELS = 12'000'000;  // Decoded, in all the pictures.
+// Steps of layout: an element matched against a selector, laid out once, or a word measured. A
+// page of the maker's takes some tens of thousands, and ten million take about a second.
+constexpr long WORK_STEPS = 10'000'000;
+constexpr double PROCESSOR_SECONDS = 1.5;
+
+// The HTML standard's bounds.
+constexpr int MOST_COLUMNS_SPANNED = 1000;
+constexpr int MOST_ROWS_SPANNED = 65534;
+
+}  // namespace pageLimits
+
+// The text names the limit, as in "its tables nest more than 12 deep".
+class PageRefused : public Error {
+ public:
+  using Error::Error;
+};
+
+// Counts what one page's layout costs, across all the times that it is laid out, and refuses it
+// once it has cost too much. It is only ever used on one thread at a time.
+class PageBudget {
+ public:
+  // Layout ends early when the flag is raised: the page is no longer wanted.
+  void startSpending(const std::atomic<bool>* cancelled);
+  // From here on nothing is refused: drawing and looking up links cost what layout allowed.
+  void stopSpending();
+
+  void spend(long steps = 1) {
+    if (spending_ && (steps_ += steps) >= nextCheck_ && refusing_) check();
+  }
+  // While litehtml holds what it cannot let go of if it is interrupted, steps are only counted.
+  void holdRefusals() { refusing_ = false; }
+  void resumeRefusals();
+  void addTableCells(long cells);
+  void addStyleSheet(std::string_view text);
+  // Before a picture is decoded.
+  void addPicture(long width, long height);
+  bool spending() const { return spending_; }
+
+  long steps() const { return steps_; }
+  double processorSeconds() const;
+
+ private:
+  void check();
+
+  bool spending_ = false;
+  bool refusing_ = true;
+  const std::atomic<bool>* cancelled_ = nullptr;
+  long steps_ = 0;
+  long nextCheck_ = 0;
+  double processorSeconds_ = 0;  // Spent before the present layout began.
+  double layoutStarted_ = 0;
+  long tableCells_ = 0;
+  std::size_t styleBytes_ = 0;
+  int rules_ = 0;
+  long pixels_ = 0;
+};
+
+// The text that a parser is to read for this document: the document itself, unless it nests
+// elements deeper than DEEPEST_ELEMENT, which it then writes out again with those beside their
+// parents. Throws PageRefused.
+std::string boundedDocument(std::string html);
+
+// The number of rules in a style sheet, checked against the limits on selectors. Throws
+// PageRefused.
+int countRules(std::string_view css);
+
+// The first picture of a GIF with nothing after it, since only that one is shown; empty for what
+// is not a whole GIF.
+std::string firstFrameOfGif(std::string_view bytes);
+
+}  // namespace rt
