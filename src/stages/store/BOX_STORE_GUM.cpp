@@ -83,6 +83,8 @@ class BOX_STORE_GUM final : public BOX_BASE {
       if (selectNo && HIT_AREA_ARR[tube].hitTestBounds(touchPoint) && tubes.move(*selectNo, tube)) {
         dropBalls(*selectNo, tube);
         dispReset();
+        // The finger shows only the first move: once a ball has left a tube, the player knows how.
+        tapHandMC.hide();
       }
     }
   }
@@ -122,12 +124,7 @@ class BOX_STORE_GUM final : public BOX_BASE {
     tubes = startTubes();
     for (Cell place : BALL_ARR.cells()) BALL_ARR[place].changePanelNo(colourAt(place));
     dispReset();
-  }
-
-  // The finger leaves the ball as soon as the sort is done.
-  void solved() override {
-    BOX_BASE::solved();
-    tapHandMC.hide();
+    tapHandMC.show();
   }
 
   void hakoOpen() override {

@@ -1,6 +1,7 @@
 // The positions and races of the STORE boxes, which their play scripts cannot see or pin to a
 // frame.
 
+#include "runtime/display/Bitmap.h"
 #include "stages/BoxTest.h"
 #include "stages/store/GumTubes.h"
 #include "stages/store/WordSearch.h"
@@ -84,6 +85,28 @@ TEST_F(StoreBox, GumKeepsTheFinishedSortInViewOnceOpen) {
     }
   }
   EXPECT_EQ(emptyTubes, 1);
+}
+
+TEST_F(StoreBox, GumsFingerPointsAtTheFirstBallWithoutCoveringItsHeart) {
+  put(rt::makeClip("BOX_STORE_GUM"));
+  const rt::DisplayObject& ball = box->child("_ball11MC");
+  const rt::DisplayObject& finger = box->child("_tapHandMC");
+  ASSERT_EQ(pictureOf("_ball11MC"), 1);
+  EXPECT_TRUE(ball.stageBounds().contains(finger.localToStage({})))
+      << "a tap on the fingertip misses";
+
+  // The finger alone, drawn over the ball's square with the ball's centre in the middle.
+  constexpr int HEART_RADIUS = 21;  // The heart lies within this of the ball's centre.
+  const int size = static_cast<int>(ball.width());
+  const auto placing = rt::Matrix::translation(size / 2.0 - ball.x(), size / 2.0 - ball.y());
+  const auto picture =
+      rt::BitmapData::drawn(finger, size, size, placing * finger.matrix())->pixels();
+  int covered = 0;
+  for (int i = 0; i < std::ssize(picture); ++i) {
+    const rt::Point at{i % size + 0.5, i / size + 0.5};
+    covered += picture[i] >> 24 != 0 && rt::distance(at, {size / 2.0, size / 2.0}) < HEART_RADIUS;
+  }
+  EXPECT_EQ(covered, 0) << "pixels of the finger or its rings over the heart";
 }
 
 TEST_F(StoreBox, SearchDoesNotJudgeAnOldTraceAgain) {
