@@ -18,9 +18,11 @@ const char* formatOf(std::string_view bytes) {
   return nullptr;
 }
 
-void refuseHuge(GdkPixbufLoader* loader, int width, int height, void* allowed) {
-  const auto& allows = *static_cast<const AllowSize*>(allowed);
-  if (width > LONGEST_SIDE || height > LONGEST_SIDE || (allows && !allows(width, height))) {
+void refuseHuge(GdkPixbufLoader* loader, int width, int height, void* asked) {
+  const auto& allows = *static_cast<const AllowSize*>(asked);
+  // Asked first, so that it hears of every picture, however large.
+  const bool allowed = !allows || allows(width, height);
+  if (!allowed || width > LONGEST_SIDE || height > LONGEST_SIDE) {
     gdk_pixbuf_loader_set_size(loader, 0, 0);
   }
 }

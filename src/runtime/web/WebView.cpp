@@ -147,7 +147,8 @@ void WebView::receive(const HttpResponse& response, int redirects) {
   const auto fail = [&](std::string why) { announce({Type::Error, response.url, std::move(why)}); };
   if (response.tooLarge) {
     return refuse(
-        fmt::format("its document is larger than {} KiB", pageLimits::DOCUMENT_BYTES / 1024));
+        fmt::format("its document is larger than {} KiB", pageLimits::DOCUMENT_BYTES / 1024),
+        response.url);
   }
   if (!response.ok()) return fail(response.error);
 
@@ -182,7 +183,8 @@ void WebView::fetchMore() {
           view->resourceRequests_.erase(address);
           if (response.tooLarge) {
             return view->refuse(fmt::format("a style sheet or picture is larger than {} MiB",
-                                            LARGEST_RESOURCE >> 20));
+                                            LARGEST_RESOURCE >> 20),
+                                view->next_.document->url);
           }
           view->next_.resources[address] =
               response.ok() ? std::make_shared<const std::string>(response.body) : nullptr;
@@ -217,7 +219,7 @@ Worker::Completion WebView::layOutOffThread(const Source& source, double width, 
   } catch (const std::exception& error) {
     refused = error.what();
   }
-  return [this, refused] { refuse(refused); };
+  return [this, refused, location = source.document->url] { refuse(refused, location); };
 }
 
 void WebView::laidOut(std::shared_ptr<const HtmlPage> page, Layout why) {
@@ -237,12 +239,11 @@ void WebView::laidOut(std::shared_ptr<const HtmlPage> page, Layout why) {
 }
 
 // A page that costs too much fails as one that did not arrive does, and the page before stays.
-void WebView::refuse(const std::string& why) {
-  const std::string location = next_.document ? next_.document->url : location_;
+void WebView::refuse(const std::string& why, std::string location) {
   stop();
   next_ = shown_;
   printLine("[WebView] <WARNING> A page was refused: " + why);
-  announce({Type::Error, location, why});
+  announce({Type::Error, std::move(location), why});
 }
 
 // A large page takes a while to take down too, so the worker does it.

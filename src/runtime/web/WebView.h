@@ -84,7 +84,8 @@ class WebView final : public DisplayObject {
   Worker::Completion layOutOffThread(const Source& source, double width, double height, Layout why,
                                      const std::atomic<bool>& cancelled);
   void laidOut(std::shared_ptr<const HtmlPage> page, Layout why);
-  void refuse(const std::string& why);
+  // The location is a copy, since what it comes from goes.
+  void refuse(const std::string& why, std::string location);
   void letGoOf(std::shared_ptr<const HtmlPage> page);
   void scrollTo(double scroll);
   void drag(Point onStage);

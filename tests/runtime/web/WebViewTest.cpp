@@ -145,6 +145,34 @@ TEST_F(WebViewTest, AFailedLoadKeepsThePageAndNoPageBringsTheAppDown) {
   }
 }
 
+TEST_F(WebViewTest, APageThatCostsTooMuchFailsWithALineThatNamesTheLimitAndTheOneBeforeStays) {
+  show("<title>good</title><div style='height: 300px; background: red'></div>");
+  ASSERT_EQ(pixel(200, 150), RED);
+
+  server.answer("/tables", {.body = "<title>bad</title>" + std::string(20 * 15, ' ') + [] {
+                  std::string html;
+                  for (int i = 0; i < 20; ++i) html += "<table><tr><td>";
+                  return html;
+                }()});
+  server.answer("/big.css", {.body = std::string(5 << 20, ' ')});
+  server.answer("/sheet", {.body = "<title>bad</title><link rel=stylesheet href=big.css>"});
+  server.answer("/long", {.body = std::string(600 * 1024, 'x')});
+  // The last page's document did come, and shows until the view is told that it has failed.
+  const std::tuple<const char*, const char*, const char*> pages[] = {
+      {"/tables", "its tables nest more than 12 deep", "good"},
+      {"/long", "its document is larger than 512 KiB", "good"},
+      {"/sheet", "a style sheet or picture is larger than 4 MiB", "bad"},
+  };
+  for (const auto& [path, limit, title] : pages) {
+    const std::size_t logged = app.log().size();
+    load(path);
+    EXPECT_EQ(events.back(), std::string("error ") + path);
+    EXPECT_EQ(view->title(), title);
+    EXPECT_THAT(std::vector(app.log().begin() + static_cast<long>(logged), app.log().end()),
+                ElementsAre(std::string("[WebView] <WARNING> A page was refused: ") + limit));
+  }
+}
+
 TEST_F(WebViewTest, AListenerMayDropTheView) {
   const auto dropper = view->events.connect(
       [this](const rt::WebViewEvent&) { std::exchange(view, nullptr)->dispose(); });

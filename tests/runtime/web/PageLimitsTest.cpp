@@ -1,0 +1,222 @@
+#include "runtime/web/PageLimits.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+#include <gumbo.h>
+
+#include <functional>
+#include <vector>
+
+#include "drive/Driver.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/system/Http.h"
+#include "runtime/web/HtmlPage.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+std::string repeated(std::string_view part, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+std::string nestedTables(int depth) {
+  return repeated("<table><tr><td>", depth) + "x" + repeated("</td></tr></table>", depth);
+}
+
+std::string png(int width, int height) {
+  const auto bytes = rt::BitmapData::filled(width, height, 0xFFFF0000)->encodePng();
+  return {bytes.begin(), bytes.end()};
+}
+
+void putNumber(std::string& bytes, std::size_t at, std::uint32_t number) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(number >> (24 - 8 * i));
+}
+
+// A PNG that says it is that large and holds next to nothing, as a server could send.
+std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+  std::string bytes = png(1, 1).substr(0, 33);
+  putNumber(bytes, 16, width);
+  putNumber(bytes, 20, height);
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (std::size_t at = 12; at < 29; ++at) {
+    crc ^= static_cast<unsigned char>(bytes[at]);
+    for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
+  }
+  putNumber(bytes, 29, ~crc);
+  // The size is told once the pixels begin.
+  return bytes + std::string("\0\0\0\x10IDAT", 8) + std::string(16, 'x');
+}
+
+struct Element {
+  int depth = 0;
+  std::string text;
+};
+
+// Each element's depth, with the text that it holds itself, in the order of the document.
+std::vector<Element> elementsOf(const std::string& html) {
+  GumboOutput* parsed = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+  std::vector<Element> found;
+  std::vector<std::pair<const GumboNode*, int>> pending{{parsed->root, 1}};
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    Element element{depth, ""};
+    const GumboVector& children = node->v.element.children;
+    for (unsigned i = children.length; i-- > 0;) {
+      const auto* child = static_cast<const GumboNode*>(children.data[i]);
+      if (child->type == GUMBO_NODE_ELEMENT) pending.emplace_back(child, depth + 1);
+      if (child->type == GUMBO_NODE_TEXT) element.text = child->v.text.text + element.text;
+    }
+    found.push_back(element);
+  }
+  gumbo_destroy_output(&kGumboDefaultOptions, parsed);
+  return found;
+}
+
+class PageLimitsTest : public testing::Test {
+ protected:
+  void SetUp() override { app.start(); }
+
+  // The page's height, or why it was refused.
+  std::string layOut(const std::string& html, const rt::PageResources& resources = {}) {
+    try {
+      const rt::HtmlPage page(response(html), resources, 600, 800);
+      return fmt::format("{}", page.height());
+    } catch (const rt::Error& refused) {
+      return std::string("refused: ") + refused.what();
+    }
+  }
+  static rt::HttpResponse response(const std::string& html) {
+    return {.status = 200, .body = html, .contentType = "text/html", .url = "https://a.test/"};
+  }
+
+  drive::Driver app{[] { return rt::make<rt::Sprite>(); }};
+};
+
+TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
+  std::string rules;
+  for (int i = 0; i <= rt::pageLimits::RULES; ++i) rules += fmt::format(".c{} {{ color: red }}", i);
+  const struct {
+    std::string html;
+    const char* refusal;
+  } pages[] = {
+      {nestedTables(13), "its tables nest more than 12 deep"},
+      {nestedTables(30), "its tables nest more than 12 deep"},
+      {"<style>div { display: table }</style>" + repeated("<div>", 16),
+       "its tables nest more than 12 deep"},
+      {"<style>" + repeated("a ", 10'000) + "{ color: red }</style>",
+       "a selector has more than 32 parts"},
+      {"<style>" + repeated("p:not(", 9) + "a" + repeated(")", 9) + " { color: red }</style>",
+       "a selector holds brackets more than 8 deep"},
+      {"<style>" + rules + "</style>", "its style sheets have more than 4000 rules"},
+      {"<style>" + repeated("/* a comment */", 20'000) + "</style>",
+       "a style sheet is larger than 256 KiB"},
+      {repeated("x ", 300'000), "its document is larger than 512 KiB"},
+      {"<table>" + repeated("<tr><td colspan=1000>x</td></tr>", 101) + "</table>",
+       "its tables have more than 100000 cells"},
+      {"<img src=big.png>", "its pictures have more than 12000000 pixels"},
+      {"<img src=huge.png>", "its pictures have more than 12000000 pixels"},
+      {"<p style='background: url(long.png)'>", "a picture is larger than 4 MiB"},
+  };
+  const rt::PageResources resources{
+      {"https://a.test/big.png", std::make_shared<const std::string>(pngHeaderOnly(4000, 3001))},
+      {"https://a.test/huge.png",
+       std::make_shared<const std::string>(pngHeaderOnly(30'000, 30'000))},
+      {"https://a.test/long.png", std::make_shared<const std::string>(std::string(5 << 20, 'x'))},
+  };
+  for (const auto& [html, refusal] : pages) {
+    EXPECT_EQ(layOut(html, resources), std::string("refused: ") + refusal) << html.substr(0, 80);
+  }
+}
+
+TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
+  const std::string pages[] = {
+      "<title>お知らせ</title><h1>新作</h1>" +
+          repeated("<p>箱の紹介。<a href=x>リンク</a></p>", 40),
+      nestedTables(4),
+      nestedTables(12),
+      "<table><tr><td colspan=2147483647>x</td></tr></table>",
+      "<table><tr><td colspan=99999999999999999999>x</td><td colspan=-3>y</td></tr></table>",
+      "<table><tr><td rowspan=2147483647>x</td><td rowspan=0>y</td></tr><tr><td>z</tr></table>",
+      "<style>" + repeated("a ", 32) + "{ color: red }</style>" + repeated("<a>", 400) + "x",
+      repeated("<div>", 600) + "x",
+      "<img src=small.png><ol><li>一<li>二</ol>",
+  };
+  const rt::PageResources resources{
+      {"https://a.test/small.png", std::make_shared<const std::string>(png(100, 100))}};
+  for (const std::string& html : pages) {
+    EXPECT_THAT(layOut(html, resources), testing::Not(HasSubstr("refused"))) << html.substr(0, 80);
+  }
+}
+
+TEST_F(PageLimitsTest, ALayoutThatIsNoLongerWantedEndsEarly) {
+  const std::atomic<bool> cancelled = true;
+  EXPECT_THROW(
+      {
+        try {
+          rt::HtmlPage(response(nestedTables(10)), {}, 600, 800, {}, &cancelled);
+        } catch (const rt::PageRefused& refused) {
+          EXPECT_STREQ(refused.what(), "it is no longer wanted");
+          throw;
+        }
+      },
+      rt::PageRefused);
+}
+
+TEST_F(PageLimitsTest, WhatAPageCostsIsCarriedIntoItsNextLayout) {
+  const rt::HtmlPage first(response(nestedTables(6)), {}, 600, 800);
+  const long steps = first.budget().steps();
+  EXPECT_GT(steps, 0);
+  const rt::HtmlPage second(response(nestedTables(6)), {}, 600, 800, first.budget());
+  EXPECT_GE(second.budget().steps(), 2 * steps - 2);
+  EXPECT_GE(second.budget().processorSeconds(), first.budget().processorSeconds());
+}
+
+TEST(BoundedDocument, LeavesAShallowPageAsItIsAndPutsTooDeepElementsBesideTheirParent) {
+  const std::string shallow = "<!doctype html><p class=\"a&amp;b\">x &lt; y<div>z</div>";
+  EXPECT_EQ(rt::boundedDocument(shallow), shallow);
+
+  std::string deep = "<style>p > b { color: red }</style>";
+  for (int i = 0; i < 700; ++i) deep += fmt::format("<div title='\"{}\"'>{}&amp;", i, i);
+  const std::string bounded = rt::boundedDocument(deep);
+  const auto elements = elementsOf(bounded);
+  int deepest = 0;
+  std::string text;
+  for (const auto& element : elements) {
+    deepest = std::max(deepest, element.depth);
+    text += element.text;
+  }
+  EXPECT_EQ(deepest, rt::pageLimits::DEEPEST_ELEMENT);
+  std::string expected = "p > b { color: red }";
+  for (int i = 0; i < 700; ++i) expected += fmt::format("{}&", i);
+  EXPECT_EQ(text, expected) << "every text is kept, in its order";
+  EXPECT_THAT(bounded, HasSubstr("<style>p > b { color: red }</style>"));
+  EXPECT_THAT(bounded, HasSubstr("title=\"&quot;699&quot;\""));
+}
+
+TEST(CountRules, CountsSelectorsWhereverRulesAreAndNothingInCommentsOrStrings) {
+  EXPECT_EQ(rt::countRules(""), 0);
+  EXPECT_EQ(rt::countRules("@import 'a.css'; a { b: c } @media screen { p { } q { } } r{}"), 4);
+  EXPECT_EQ(rt::countRules("a { content: '{ } {' } /* b { } */ c { x: url(\"}\") }"), 2);
+  EXPECT_EQ(rt::countRules("@font-face { src: x } a, b { }"), 2);
+  EXPECT_THROW(rt::countRules("@media screen { " + repeated("a ", 33) + "{ } }"), rt::PageRefused);
+  EXPECT_NO_THROW(rt::countRules(repeated("a ", 32) + ", " + repeated("b ", 32) + "{ }"));
+}
+
+TEST(FirstFrameOfGif, KeepsOnlyThePictureThatIsShown) {
+  // A GIF of 1 x 1 with a colour table of two, and two pictures.
+  const std::string head = std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13) +
+                           std::string("\x00\x00\x00\xFF\xFF\xFF", 6);
+  const std::string frame = std::string("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8) +
+                            std::string("\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10) +
+                            std::string("\x02\x02\x44\x01\x00", 5);
+  EXPECT_EQ(rt::firstFrameOfGif(head + frame + frame + "\x3B"), head + frame + "\x3B");
+  EXPECT_EQ(rt::firstFrameOfGif(head + frame.substr(0, 20)), "");
+  EXPECT_EQ(rt::firstFrameOfGif("GIF89a"), "");
+  EXPECT_EQ(rt::firstFrameOfGif(head + "\x99"), "");
+}
+
+}  // namespace
