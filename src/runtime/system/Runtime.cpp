@@ -101,7 +101,11 @@ void Runtime::close() {
 bool Runtime::update() {
   bool delivered = network_->busy() || (worker_ && worker_->busy());
   network_->poll();
-  if (worker_) worker_->poll();
+  if (worker_) {
+    // As in a timer's callback, what a completion lets go of goes once it has returned.
+    const DispatchScope scope;
+    worker_->poll();
+  }
   const auto now = host_.uptime();
   while (!exitCode_ && scheduler_->runNextDue(now)) delivered = true;
   const auto frameIsDue = [&] { return !exitCode_ && nextFrame_ && *nextFrame_ <= now; };
