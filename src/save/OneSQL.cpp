@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <utility>
 
@@ -35,6 +36,18 @@ bool sameContents(const files::Path& a, const files::Path& b) {
 std::optional<files::Path> clearPlace(const files::Path& file) {
   if (!files::standsInTheWay(file)) return std::nullopt;
   return files::moveAside(file);
+}
+
+// The write-ahead log and its index. SQLite opens them beside a database whenever it finds the log,
+// whatever journal the database was written with.
+std::array<files::Path, 2> logsOf(const files::Path& database) {
+  return {database.string() + "-wal", database.string() + "-shm"};
+}
+
+// The files that SQLite keeps beside a database: the journal, the log and the log's index.
+std::array<files::Path, 3> companionsOf(const files::Path& database) {
+  const auto [log, index] = logsOf(database);
+  return {database.string() + "-journal", log, index};
 }
 
 std::optional<std::uintmax_t> freeSpaceBeside(const files::Path& file) {
@@ -96,13 +109,17 @@ OneSQL::OneSQL(const std::string& appPrefix, const std::vector<std::string>& cop
   // A run killed while it copied a file leaves the unfinished copy behind.
   files::removeUnfinishedWrites(dbFile);
   files::removeUnfinishedWrites(dbFileBackup);
-  // Nothing writes the backup through SQLite, so a journal beside it belongs to some other file,
-  // and SQLite would refuse the backup for it or play it back into the backup.
-  succeeds([this] {
-    const Path journal = dbFileBackup.string() + "-journal";
-    clearPlace(journal);
-    files::remove(journal);
-  });
+  // Nothing writes the backup through SQLite, so a journal or a log beside it belongs to some other
+  // file, and SQLite would refuse the backup for it or play it back into the backup.
+  for (const Path& companion : companionsOf(dbFileBackup)) {
+    succeeds([&] {
+      clearPlace(companion);
+      files::remove(companion);
+    });
+  }
+  // SQLite would refuse the save for a folder, a pipe or a link in the place of its log or the
+  // log's index. A log that is a file is left to SQLite, as the save's own journal is.
+  for (const Path& place : logsOf(dbFile)) succeeds([&] { clearPlace(place); });
 
   if (!readyToOpen()) return;
   _open();
@@ -398,16 +415,16 @@ std::optional<OneSQL::Refusal> OneSQL::installCopy(const Path& file,
                                                    std::vector<Path>& movedAside) {
   using enum SaveMessages::RestoreFailure;
   closeConnections();
-  const Path journal = dbFile.string() + "-journal";
+  const auto [journal, log, index] = companionsOf(dbFile);
   const Path* moving = nullptr;
   try {
-    for (const Path* place : std::initializer_list<const Path*>{&journal, &dbFile}) {
+    for (const Path* place : std::initializer_list<const Path*>{&journal, &log, &index, &dbFile}) {
       moving = place;
       if (auto aside = clearPlace(*place)) movedAside.push_back(std::move(*aside));
     }
     moving = nullptr;
-    // SQLite would play the old save's journal back into the new one.
-    files::remove(journal);
+    // SQLite would play the old save's journal or log back into the new one.
+    for (const Path* companion : {&journal, &log, &index}) files::remove(*companion);
     files::copy(file, dbFile);
     return std::nullopt;
   } catch (const files::FileError& error) {
@@ -423,15 +440,21 @@ std::optional<OneSQL::Refusal> OneSQL::restoreBackup(std::vector<Path>& movedAsi
   using enum SaveMessages::RestoreFailure;
   if (!files::exists(dbFileBackup)) return Refusal{NoBackup, {}};
   if (!files::mayRead(dbFileBackup)) return Refusal{NoPermission, {}};
-  switch (examine(dbFileBackup)) {
-    case SaveContents::Usable: break;
-    // It would start the player over.
-    case SaveContents::Fresh: return Refusal{FreshBackup, {}};
-    case SaveContents::Damaged: return Refusal{DamagedBackup, {}};
-  }
-  auto refusal = installCopy(dbFileBackup, movedAside);
-  if (!refusal) backUpupdFlg = false;
-  return refusal;
+  const auto unsound = [this](const Path& file) -> std::optional<Refusal> {
+    switch (examine(file)) {
+      case SaveContents::Usable: return std::nullopt;
+      // It would start the player over.
+      case SaveContents::Fresh: return Refusal{FreshBackup, {}};
+      case SaveContents::Damaged: return Refusal{DamagedBackup, {}};
+    }
+    return Refusal{DamagedBackup, {}};
+  };
+  if (auto refusal = unsound(dbFileBackup)) return refusal;
+  if (auto refusal = installCopy(dbFileBackup, movedAside)) return refusal;
+  // The copy is the backup's file alone, and it is what the next start opens.
+  if (auto refusal = unsound(dbFile)) return refusal;
+  backUpupdFlg = false;
+  return std::nullopt;
 }
 
 void OneSQL::_backup() {

@@ -83,7 +83,8 @@ class OneSQL {
   // and whose rows make a record that the game can use. A file without the table is fresh.
   SaveContents examine(const Path& file) const;
   // Closes every connection and puts a copy of `file` in the save's place, or leaves the save be.
-  // Whatever other than a file stood there is moved aside under a dated name.
+  // Whatever other than a file stood there or in the place of its journal or log is moved aside
+  // under a dated name, and the old save's journal and log are deleted.
   bool replaceSave(const Path& file);
 
   const std::string& getTableName() const { return tableName; }

@@ -240,12 +240,30 @@ void replaceByPipe(const files::Path& file) {
   ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
 }
 
+// The files that SQLite keeps beside a database: the journal, the write-ahead log and its index.
+files::Path journalOf(const files::Path& file) { return file.string() + "-journal"; }
+files::Path logOf(const files::Path& file) { return file.string() + "-wal"; }
+files::Path indexOf(const files::Path& file) { return file.string() + "-shm"; }
+
+// Leaves beside the file the write-ahead log of a copy of it on which `sql` was run, as a program
+// that kept its changes in a log and died would leave it.
+void leaveALog(const files::Path& file, const std::string& sql,
+               const files::TemporaryDirectory& scratch) {
+  const files::Path copy = scratch.path() / "logged.db";
+  files::copy(file, copy);
+  SqlConnection connection;
+  connection.open(copy, SqlConnection::Mode::Create);
+  ASSERT_EQ(connection.run("PRAGMA journal_mode = WAL").front()["journal_mode"], "wal");
+  connection.run(sql);
+  files::copy(logOf(copy), logOf(file));
+}
+
 // A save with the first five boxes cleared, and its backup, spoiled in every way that a device, a
 // crash or a curious player can manage. Whatever the damage, the player gets the five boxes back:
 // at once, or through the restore button, and nothing damaged is ever copied over the backup.
 TEST_F(SaveRecovery, NoDamageCostsAClearOrReachesTheBackup) {
   enum class Outcome {
-    KeepsSave,       // The backup was the damaged one, and is taken afresh at the next change.
+    KeepsSave,       // The save opens as it is, and the backup is taken afresh at the next change.
     Restores,        // Without a word.
     ButtonRestores,  // The overlay offers the backup, and its button restores it.
   };
@@ -330,10 +348,47 @@ TEST_F(SaveRecovery, NoDamageCostsAClearOrReachesTheBackup) {
       {"a stray journal beside the backup",
        [](const files::Path& save, const files::Path& backup) {
          fs::resize_file(save, 5000);
-         files::write(backup.string() + "-journal",
+         files::write(journalOf(backup),
                       std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7") + std::string(4000, '\1'));
        },
        Outcome::ButtonRestores},
+      // The logs
+      // A log of the save that it was, which SQLite would play back into the restored copy.
+      {"the save is a folder, beside a log of the save it was",
+       [&](const files::Path& save, const files::Path&) {
+         leaveALog(save, "UPDATE etc_data_box SET value = '0' WHERE key = 'ini'", scratch);
+         replaceByFolder(save);
+       },
+       Outcome::ButtonRestores},
+      {"a stray log beside the backup",
+       [&](const files::Path& save, const files::Path& backup) {
+         fs::resize_file(save, 5000);
+         leaveALog(backup, "UPDATE etc_data_box SET value = '0' WHERE key = 'ini'", scratch);
+       },
+       Outcome::ButtonRestores},
+      {"the save's log is a folder",
+       [](const auto& save, const auto&) { replaceByFolder(logOf(save)); }, Outcome::KeepsSave},
+      {"the save's log is a folder with a file in it",
+       [](const auto& save, const auto&) { replaceByFolderWithAFile(logOf(save)); },
+       Outcome::KeepsSave},
+      {"the save's log is a pipe",
+       [](const auto& save, const auto&) { replaceByPipe(logOf(save)); }, Outcome::KeepsSave},
+      {"the save's log is a link",
+       [](const auto& save, const auto&) { replaceByDevice(logOf(save)); }, Outcome::KeepsSave},
+      {"the index of the save's log is a folder",
+       [](const auto& save, const auto&) { replaceByFolder(indexOf(save)); }, Outcome::KeepsSave},
+      {"the index of the save's log is a link",
+       [](const auto& save, const auto&) { replaceByDevice(indexOf(save)); }, Outcome::KeepsSave},
+      {"the backup's log is a folder",
+       [](const auto&, const auto& backup) { replaceByFolder(logOf(backup)); }, Outcome::KeepsSave},
+      {"the backup's log is a folder with a file in it",
+       [](const auto&, const auto& backup) { replaceByFolderWithAFile(logOf(backup)); },
+       Outcome::KeepsSave},
+      {"the index of the backup's log is a folder",
+       [](const auto&, const auto& backup) { replaceByFolder(indexOf(backup)); },
+       Outcome::KeepsSave},
+      {"the index of the backup's log is a pipe",
+       [](const auto&, const auto& backup) { replaceByPipe(indexOf(backup)); }, Outcome::KeepsSave},
   };
   for (const auto& [damage, spoil, outcome] : cases) {
     SCOPED_TRACE(damage);
@@ -344,8 +399,10 @@ TEST_F(SaveRecovery, NoDamageCostsAClearOrReachesTheBackup) {
     spoil(save(), backup());
     // What stands in a file's place is the player's, and is kept beside it under a dated name.
     std::vector<std::pair<files::Path, std::string>> inTheWay;
-    for (const files::Path& place : {save(), backup()}) {
-      if (files::standsInTheWay(place)) inTheWay.emplace_back(place, describe(place));
+    for (const files::Path& file : {save(), backup()}) {
+      for (const files::Path& place : {file, journalOf(file), logOf(file), indexOf(file)}) {
+        if (files::standsInTheWay(place)) inTheWay.emplace_back(place, describe(place));
+      }
     }
     // Older than anything that the spoiling has touched, so that the player must choose.
     if (files::isFile(backup())) {
@@ -390,30 +447,40 @@ TEST_F(SaveRecovery, NoDamageCostsAClearOrReachesTheBackup) {
 // The restore button, when the backup cannot take the save's place: the player is told why and
 // where, and loses nothing that is still there.
 TEST_F(SaveRecovery, AFailedRestoreNamesItsCause) {
+  enum class Reach { TheChecks, TheCopy, TheReadBack };  // How far the restore gets.
+  const files::TemporaryDirectory scratch;
   const struct {
     const char* trouble;
     std::function<void(const files::Path& backup)> before;  // The tap.
-    bool diskFull;
+    Reach reach;
     std::string cause;
   } cases[] = {
-      {"the backup is gone", [](const auto& backup) { files::remove(backup); }, false,
+      {"the backup is gone", [](const auto& backup) { files::remove(backup); }, Reach::TheChecks,
        "バックアップデータが見つかりません。"},
       {"nothing is played on the backup", [](const auto& backup) { files::write(backup, ""); },
-       false, "バックアップデータには、まだ遊んだ記録がありません。"},
-      {"the backup is damaged too", [](const auto& backup) { spoil(backup, File::Garbage); }, false,
-       "バックアップデータも壊れています。"},
-      {"the disk is full", [](const auto&) {}, true,
+       Reach::TheChecks, "バックアップデータには、まだ遊んだ記録がありません。"},
+      {"the backup is damaged too", [](const auto& backup) { spoil(backup, File::Garbage); },
+       Reach::TheChecks, "バックアップデータも壊れています。"},
+      {"the disk is full", [](const auto&) {}, Reach::TheCopy,
        "ストレージの空き容量が不足しています。\n"
        "空き容量を増やしてから、アプリを再起動してください。"},
+      // Read through a log that turned up beside it, the backup is sound, but the copy is of the
+      // file alone.
+      {"the backup is damaged under a log that mends it",
+       [&](const auto& backup) {
+         tamper(backup, "UPDATE etc_data_box SET value = '0' WHERE key = 'ini'");
+         leaveALog(backup, "UPDATE etc_data_box SET value = '1' WHERE key = 'ini'", scratch);
+       },
+       Reach::TheReadBack, "バックアップデータも壊れています。"},
   };
-  for (const auto& [trouble, before, diskFull, cause] : cases) {
+  for (const auto& [trouble, before, reach, cause] : cases) {
     SCOPED_TRACE(trouble);
     ASSERT_NO_FATAL_FAILURE(offerTheRestore(replaceByFolderWithAFile));
     before(backup());
     const auto kept = files::exists(backup()) ? files::read(backup()) : "";
     {
       std::optional<FullDisk> full;
-      if (diskFull) full.emplace(1000);
+      if (reach == Reach::TheCopy) full.emplace(1000);
       game().tap("errBtn");
     }
     // The folder in the save's place is kept, in its place or beside it.
@@ -426,8 +493,8 @@ TEST_F(SaveRecovery, AFailedRestoreNamesItsCause) {
     EXPECT_EQ(files::exists(backup()) ? files::read(backup()) : "", kept);
     const files::Path folder = aside.empty() ? save() : aside.front();
     EXPECT_TRUE(files::read(folder / "notes.txt") == "mine");
-    EXPECT_EQ(aside.size(), diskFull ? 1U : 0U);
-    if (diskFull) {
+    EXPECT_EQ(aside.size(), reach == Reach::TheChecks ? 0U : 1U);
+    if (reach == Reach::TheCopy) {
       // The save is now missing, so the next start restores the backup by itself.
       launch();
       EXPECT_EQ(message(), "");
@@ -598,7 +665,7 @@ TEST_F(SaveRecovery, RandomDamageCostsNoClear) {
       }
       damage = fmt::format("{} bytes at {}", count, at);
     }
-    files::remove(save().string() + "-journal");
+    files::remove(journalOf(save()));
     files::write(save(), bytes);
     files::write(backup(), backedUp);
     fs::last_write_time(save(), playedAt);
