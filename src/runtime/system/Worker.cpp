@@ -17,6 +17,7 @@ Worker::~Worker() {
     const std::scoped_lock lock(mutex_);
     stopping_ = true;
     for (const auto& task : waiting_) task->cancelled = true;
+    if (running_) running_->cancelled = true;
   }
   wake_.notify_all();
   thread_.join();
@@ -75,11 +76,13 @@ void Worker::work() {
       if (stopping_) return;
       task = std::move(waiting_.front());
       waiting_.pop_front();
+      running_ = task;
     }
     if (!task->cancelled) task->completion = task->job(task->cancelled);
     task->job = nullptr;  // What it held is let go of here, off the game's thread.
     {
       const std::scoped_lock lock(mutex_);
+      running_.reset();
       done_.push_back(std::move(task));
     }
     finished_.notify_all();

@@ -51,6 +51,7 @@ class Worker {
   std::condition_variable finished_;
   std::deque<std::shared_ptr<Task>> waiting_;
   std::deque<std::shared_ptr<Task>> done_;
+  std::shared_ptr<Task> running_;
   int unfinished_ = 0;  // Waiting, running or done but not yet polled.
   bool stopping_ = false;
   std::thread thread_;  // Last, so that it starts once everything that it uses is there.

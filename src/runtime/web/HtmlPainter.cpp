@@ -12,6 +12,7 @@ namespace rt {
 namespace {
 
 constexpr int LARGEST_FONT = 1000;
+constexpr std::size_t LONGEST_WORD = 256;  // In bytes.
 
 // A layout that is set to one word after another.
 struct Font {
@@ -168,7 +169,8 @@ void HtmlPainter::split_text(const char* text, const std::function<void(const ch
     const std::string character(text, g_utf8_next_char(text) - text);
     text += character.size();
     const bool blank = g_ascii_isspace(character[0]);
-    if (blank || place->is_line_break) endWord();
+    // A word is measured and drawn whole, so one that goes on and on is cut.
+    if (blank || place->is_line_break || word.size() >= LONGEST_WORD) endWord();
     if (blank) {
       onSpace(character.c_str());
     } else {

@@ -321,9 +321,16 @@ std::string boundedDocument(std::string html) {
   if (html.size() > DOCUMENT_BYTES) {
     throw PageRefused("its document is larger than " + kibibytes(DOCUMENT_BYTES));
   }
+  // The parser keeps a copy of the open elements with every error that it notes, and a page of
+  // thousands of unclosed tags has as many errors: none are wanted.
+  static const GumboOptions options = [] {
+    GumboOptions quiet = kGumboDefaultOptions;
+    quiet.max_errors = 0;
+    return quiet;
+  }();
   const std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> parsed(
-      gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size()),
-      [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
+      gumbo_parse_with_options(&options, html.data(), html.size()),
+      [](GumboOutput* output) { gumbo_destroy_output(&options, output); });
   if (!parsed || deepestElement(*parsed->document) <= DEEPEST_ELEMENT) return html;
   return Writer().write(*parsed->document);
 }

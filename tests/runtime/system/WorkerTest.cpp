@@ -43,22 +43,24 @@ TEST(Worker, CompletesInOrderOnlyWhenPolledAndNeverOnceTheTicketIsDropped) {
   EXPECT_NE(threads.front(), std::this_thread::get_id());
 }
 
-TEST(Worker, ADroppedJobMaySeeItIsCancelledAndTheWorkerWaitsForTheRunningOneWhenItGoes) {
-  std::atomic<bool> sawCancel = false;
-  std::latch started(1);
-  rt::Worker::Ticket ticket;
-  {
-    rt::Worker worker;
-    ticket = worker.run([&](const std::atomic<bool>& cancelled) -> rt::Worker::Completion {
-      started.count_down();
-      while (!cancelled) std::this_thread::yield();
-      sawCancel = true;
-      return [] { FAIL() << "a cancelled job never completes"; };
-    });
-    started.wait();
-    ticket.reset();
+TEST(Worker, ARunningJobSeesItIsCancelledWhenItsTicketOrTheWorkerGoes) {
+  for (const bool dropTicket : {true, false}) {
+    std::atomic<bool> sawCancel = false;
+    std::latch started(1);
+    rt::Worker::Ticket ticket;
+    {
+      rt::Worker worker;
+      ticket = worker.run([&](const std::atomic<bool>& cancelled) -> rt::Worker::Completion {
+        started.count_down();
+        while (!cancelled) std::this_thread::yield();
+        sawCancel = true;
+        return [] { FAIL() << "a cancelled job never completes"; };
+      });
+      started.wait();
+      if (dropTicket) ticket.reset();
+    }
+    EXPECT_TRUE(sawCancel) << "the worker waits for the job that runs";
   }
-  EXPECT_TRUE(sawCancel);
 }
 
 }  // namespace

@@ -152,6 +152,11 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
   }
 }
 
+TEST_F(PageLimitsTest, AWordThatGoesOnAndOnIsCutSoThatItWraps) {
+  EXPECT_GT(std::stod(layOut("<p style='margin: 0'>" + std::string(100'000, 'x'))), 2000);
+  EXPECT_EQ(layOut("<p>" + std::string(200, 'x')), "800") << "the view's height, no more";
+}
+
 TEST_F(PageLimitsTest, ALayoutThatIsNoLongerWantedEndsEarly) {
   const std::atomic<bool> cancelled = true;
   EXPECT_THROW(
