@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+#include "runtime/display/Stage.h"
+#include "runtime/web/WebView.h"
+#include "support/AdsTest.h"
+#include "support/HostilePages.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char FULL_SCREEN[] = "/app_cm/300x250_disp_ver2.php";
+constexpr char WALL[] = "/prof/index_ver3.php";
+constexpr rt::Point ON_THE_PAGE{320, 560};
+constexpr char REFUSED[] = "[WebView] <WARNING> A page was refused: ";
+// Far more than any page takes to be shown or refused, and far less than the minutes for which the
+// worst of them once held the title.
+constexpr auto MOST_TIME = 30s;
+
+enum class Outcome { Shows, Refused };
+
+// What becomes of each page, by its name.
+const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
+    {"good", Outcome::Shows},
+    {"good-of-1000-rules", Outcome::Shows},
+    {"tables-3-deep", Outcome::Shows},
+    {"tables-16-deep", Outcome::Refused},
+    {"tables-30-deep", Outcome::Refused},
+    {"colspan-2147483647", Outcome::Shows},
+    {"selector-of-10000-parts", Outcome::Refused},
+    {"text-of-1-MiB", Outcome::Refused},
+    {"divs-600-deep", Outcome::Shows},
+    {"text-of-500-KiB", Outcome::Refused},
+    {"rowspan-2147483647", Outcome::Shows},
+    {"sheet-of-10-MiB", Outcome::Refused},
+    {"picture-of-30000-square-header", Outcome::Shows},
+    {"pictures-of-8000-square", Outcome::Refused},
+    {"rules-80000-over-2800-elements", Outcome::Refused},
+    {"css-tables-30-deep", Outcome::Refused},
+    {"backtracking-selector", Outcome::Shows},
+    {"imports-150-chained", Outcome::Refused},
+};
+
+struct Row {
+  const HostilePage& page;
+  Outcome outcome;
+};
+
+const std::vector<Row>& rows() {
+  static const std::vector<HostilePage> pages = hostilePages();
+  static const std::vector<Row> all = [] {
+    std::vector<Row> rows;
+    for (const HostilePage& page : pages) rows.push_back({page, OUTCOMES.at(page.name)});
+    return rows;
+  }();
+  return all;
+}
+
+const HostilePage& named(std::string_view name) {
+  return std::ranges::find(rows(), name, [](const Row& row) { return row.page.name; })->page;
+}
+
+class HostilePageTest : public AdsTest {
+ protected:
+  const rt::WebView* view() {
+    return dynamic_cast<rt::WebView*>(&game().stage().targetAt(ON_THE_PAGE));
+  }
+  bool showsGoodPage() { return view() && view()->title() == "お知らせ"; }
+  int viewsAlive() {
+    return static_cast<int>(std::ranges::count_if(game().stage().children(), [](const auto& child) {
+      return dynamic_cast<rt::WebView*>(child.get());
+    }));
+  }
+  long refusals() {
+    return std::ranges::count_if(
+        game().log(), [](const std::string& line) { return line.find(REFUSED) != line.npos; });
+  }
+  // Whatever the page did, the title goes on to the select screen.
+  void playOn() { play("tap TitleScene._startBtn\nuntil scene SelectScene 30"); }
+};
+
+TEST_F(HostilePageTest, TheFullScreenPageShowsOrLeavesAtOnceAndTheTitleGoesOn) {
+  for (const auto& [page, outcome] : rows()) {
+    SCOPED_TRACE(page.name);
+    page.serve(server, FULL_SCREEN);
+    const long refusedBefore = refusals();
+    const auto began = std::chrono::steady_clock::now();
+    launch();
+    if (outcome == Outcome::Shows) {
+      EXPECT_TRUE(game().waitFor([&] { return showsGoodPage(); }, 48));
+      EXPECT_TRUE(ads().isShownJishaZengamen());
+      game().pixels();
+      play("tap Zengamen.button_close");
+    }
+    EXPECT_FALSE(view() || ads().isShownJishaZengamen());
+    EXPECT_EQ(refusals() - refusedBefore, outcome == Outcome::Refused ? 1 : 0);
+    playOn();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, MOST_TIME);
+  }
+}
+
+TEST_F(HostilePageTest, TheWallShowsOrSpinsUntilItIsClosedAndTheTitleGoesOn) {
+  for (const auto& [page, outcome] : rows()) {
+    SCOPED_TRACE(page.name);
+    page.serve(server, WALL);
+    launch();
+    const long refusedBefore = refusals();
+    const auto began = std::chrono::steady_clock::now();
+    ads().showJishaWall();
+    if (outcome == Outcome::Shows) {
+      EXPECT_TRUE(game().waitFor([&] { return showsGoodPage(); }, 240));
+      game().pixels();
+    } else {
+      play("wait 240\nexpect visible Appjisha.anim_loading");
+      EXPECT_FALSE(view());
+    }
+    EXPECT_EQ(refusals() - refusedBefore, outcome == Outcome::Refused ? 1 : 0);
+    play("tap Appjisha.button_close");
+    EXPECT_FALSE(view() || ads().isShownJishaWall());
+    playOn();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, MOST_TIME);
+  }
+}
+
+TEST_F(HostilePageTest, TablesAsRealPagesNestThemStillLayOut) {
+  const std::string cell = R"(<div style="width: 300px; height: 200px; background: red"></div>)";
+  for (const int depth : {3, 8}) {
+    server.answer(FULL_SCREEN, {.body = hostile::page("", hostile::nestedTables(depth, cell)),
+                                .contentType = "text/html"});
+    launch();
+    ASSERT_TRUE(showsGoodPage()) << depth;
+    EXPECT_EQ(game().pixels().at(480 * 640 + 230), 0xFFFF0000) << depth;
+  }
+}
+
+// The sheets come in some four frames, one after the other, and each close comes at another point.
+TEST_F(HostilePageTest, AWallClosedWhileItsPageIsUnderWayLeavesNothingBehind) {
+  named("imports-150-chained").serve(server, WALL);
+  launch();
+  for (const int frames : {0, 1, 2, 3}) {
+    ads().showJishaWall();
+    wait(frames);
+    game().back();
+    wait(24);
+    EXPECT_FALSE(ads().isShownJishaWall()) << frames;
+    EXPECT_EQ(viewsAlive(), 0) << frames;
+  }
+  playOn();
+}
+
+}  // namespace

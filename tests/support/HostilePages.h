@@ -1,0 +1,175 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "support/LoopbackServer.h"
+
+// Pages that a broken or hostile server could send in place of the maker's, and two good ones to
+// set beside them. Each has a good title, so that one that shows is taken for a good page.
+struct HostilePage {
+  std::string name;
+  std::string document;
+  // What the document links to, by path on the same server.
+  std::vector<std::pair<std::string, std::string>> files;
+
+  void serve(LoopbackServer& server, const std::string& path) const {
+    server.answer(path, {.body = document, .contentType = "text/html"});
+    for (const auto& [file, body] : files) server.answer(file, {.body = body});
+  }
+};
+
+namespace hostile {
+
+inline std::string repeated(std::string_view part, int times) {
+  std::string text;
+  text.reserve(part.size() * times);
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+inline std::string page(std::string_view head, std::string_view body) {
+  return fmt::format(
+      "<!DOCTYPE html><html><head><meta charset=utf-8><title>お知らせ</title>{}"
+      "</head><body>{}</body></html>",
+      head, body);
+}
+
+inline std::string nested(std::string_view open, std::string_view close, int depth,
+                          std::string_view inside) {
+  return repeated(open, depth) + std::string(inside) + repeated(close, depth);
+}
+
+inline std::string nestedTables(int depth, std::string_view inside) {
+  return nested("<table><tr><td>", "</td></tr></table>", depth, inside);
+}
+
+inline std::string bigEndian(std::uint32_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+          static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+inline std::uint32_t crc32(std::string_view bytes) {
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (const unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+inline std::string chunk(std::string_view type, std::string_view data) {
+  const std::string typed = std::string(type) + std::string(data);
+  return bigEndian(static_cast<std::uint32_t>(data.size())) + typed + bigEndian(crc32(typed));
+}
+
+// A zlib stream of that many zero bytes in one block of the fixed codes: a zero, and then copies
+// of 258 bytes from one back, at 13 bits each.
+inline std::string zeros(std::uint64_t count) {
+  std::string out = "\x78\x01";
+  std::uint32_t pending = 0;
+  int bits = 0;
+  const auto put = [&](std::uint32_t value, int length) {
+    pending |= value << bits;
+    for (bits += length; bits >= 8; bits -= 8, pending >>= 8) out += static_cast<char>(pending);
+  };
+  // Codes go in from their first bit, and everything else from its last.
+  const auto code = [&](std::uint32_t value, int length) {
+    for (int bit = length - 1; bit >= 0; --bit) put(value >> bit & 1, 1);
+  };
+  constexpr std::uint32_t ZERO = 0x30;
+  constexpr std::uint32_t COPY_258 = 0xC5;
+  put(0b011, 3);  // The last block, of the fixed codes.
+  code(ZERO, 8);
+  std::uint64_t left = count - 1;
+  for (; left >= 258; left -= 258) {
+    code(COPY_258, 8);
+    code(0, 5);  // From one byte back.
+  }
+  for (; left > 0; --left) code(ZERO, 8);
+  code(0, 7);  // The end of the block.
+  if (bits > 0) out += static_cast<char>(pending);
+  // The check sum of zeros: 1, and the count.
+  return out + bigEndian(static_cast<std::uint32_t>(count % 65521) << 16 | 1);
+}
+
+// A grey picture, all black. Without its rows it is a header that promises them.
+inline std::string blackPng(std::uint32_t width, std::uint32_t height, bool rows = true) {
+  const std::string header = bigEndian(width) + bigEndian(height) + std::string("\x08\0\0\0\0", 5);
+  std::string png = "\x89PNG\r\n\x1A\n" + chunk("IHDR", header);
+  if (rows) png += chunk("IDAT", zeros(std::uint64_t{height} * (width + 1)));
+  return png + chunk("IEND", "");
+}
+
+// A page with `count` files at the numbered path. Pictures are shown; style sheets, only named.
+template <class Body>
+HostilePage manyFiles(std::string name, std::string_view head, int count, std::string_view path,
+                      Body body) {
+  HostilePage page{std::move(name)};
+  std::string images;
+  for (int i = 0; i < count; ++i) {
+    const std::string file = fmt::vformat(path, fmt::make_format_args(i));
+    if (file.ends_with(".png")) images += "<img src=" + file + ">";
+    page.files.emplace_back(file, body(i));
+  }
+  page.document = hostile::page(head, images.empty() ? "箱" : images);
+  return page;
+}
+
+}  // namespace hostile
+
+// The good pages come first. Generating them all takes a fraction of a second.
+inline std::vector<HostilePage> hostilePages() {
+  using namespace hostile;
+  std::vector<HostilePage> pages = {
+      {"good",
+       page("<style>body { margin: 0 } a { display: block; height: 120px } td { padding: 4px }"
+            "</style>",
+            R"(<a href="https://games.example/1"><img src="/icon.png" width=100>新作の箱</a>)"
+            "<table border=1><tr><td colspan=2>今週のおすすめ<tr><td>箱<td>パズル</table>"),
+       {{"/icon.png", blackPng(100, 100)}}},
+      // As a phone's page is made, with a viewport tag and the rules of a whole site.
+      {"good-of-1000-rules",
+       page("<meta name=viewport content='width=640'><style>" + repeated("p { color: red }", 1000) +
+                "</style>",
+            "<img src=/icon.png>新作の箱"),
+       {{"/icon.png", blackPng(100, 100)}}},
+      {"tables-3-deep", page("", nestedTables(3, "箱"))},
+      // Those that the title met.
+      {"tables-16-deep", page("", nestedTables(16, "箱"))},
+      {"tables-30-deep", page("", nestedTables(30, "箱"))},
+      {"colspan-2147483647", page("", "<table><tr><td colspan=2147483647>x</td></tr></table>")},
+      {"selector-of-10000-parts", page("<style>" + repeated("a ", 10'000) + "{}</style>", "箱")},
+      {"text-of-1-MiB", page("", repeated("box ", 1 << 18))},
+      // Others.
+      {"divs-600-deep", page("", nested("<div>", "</div>", 600, "箱"))},
+      // Within the document's size, and long to lay out.
+      {"text-of-500-KiB", page("", repeated("box ", 128'000))},
+      {"rowspan-2147483647", page("", "<table><tr><td rowspan=2147483647>x<td>y<tr><td>z</table>")},
+      {"sheet-of-10-MiB",
+       page("<link rel=stylesheet href=/huge.css>", "箱"),
+       {{"/huge.css", repeated("p{color:red}", (10 << 20) / 12)}}},
+      {"picture-of-30000-square-header",
+       page("", "<img src=/huge.png>"),
+       {{"/huge.png", blackPng(30'000, 30'000, false)}}},
+      manyFiles("pictures-of-8000-square", "", 20, "/big/{}.png",
+                [picture = blackPng(8000, 8000)](int) { return picture; }),
+      // Every rule applies to every element.
+      {"rules-80000-over-2800-elements",
+       page("<style>" + repeated("i{}", 80'000) + "</style>", repeated("<i>x</i>", 2800))},
+      {"css-tables-30-deep",
+       page("<style>div { display: table }</style>", nested("<div>", "</div>", 30, "箱"))},
+      {"backtracking-selector", page("<style>b a a a a a a a x { color: red }</style>",
+                                     nested("<a>", "</a>", 400, "<x>箱</x>"))},
+      // Each sheet names the next, so each is asked for only once the one before has come.
+      manyFiles("imports-150-chained", "<link rel=stylesheet href=/import/0.css>", 150,
+                "/import/{}.css",
+                [](int i) { return fmt::format("@import '{}.css'; p {{ color: red }}", i + 1); }),
+  };
+  return pages;
+}

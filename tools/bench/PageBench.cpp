@@ -1,0 +1,268 @@
+// The full-screen page over the title: a good page and each of those that a hostile server could
+// send, one after the other in one process, from a loopback server in a process of its own.
+
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <fstream>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include "ads/AdManager.h"
+#include "app/Main.h"
+#include "bench/DrawnGame.h"
+#include "framework/SceneController.h"
+#include "runtime/system/Console.h"
+#include "runtime/web/WebView.h"
+#include "support/HostilePages.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr char FULL_SCREEN[] = "/app_cm/300x250_disp_ver2.php";
+constexpr char REFUSED[] = "A page was refused";
+constexpr rt::PixelSize SCREEN{640, 1120};
+// After the page has come or failed: how long it is shown and drawn.
+constexpr int SHOWN_FRAMES = 48;
+
+// The desktop's clocks without a window. Frames come in real time and nothing waits for work on
+// other threads, as in the window, so a frame takes what it takes the game's thread.
+class RealTimeHost final : public rt::Host {
+ public:
+  const rt::DeviceFacts& device() const override { return device_; }
+  rt::PixelSize windowSize() const override { return SCREEN; }
+  std::filesystem::path applicationDirectory() const override { return rt::files::shippedAssets(); }
+  std::filesystem::path storageDirectory() const override { return storage_.path(); }
+  std::string clipboard() const override { return ""; }
+  void setClipboard(std::string_view) override {}
+  void openLink(std::string_view) override {}
+  void setKeepAwake(bool) override {}
+  void setAudioMode(rt::AudioMode) override {}
+  std::shared_ptr<rt::NativeLibrary> nativeLibrary(std::string_view) const override {
+    return nullptr;
+  }
+  std::chrono::microseconds uptime() const override {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started_);
+  }
+  rt::Date date() const override { return std::chrono::system_clock::now(); }
+  double random() override { return static_cast<double>(dice_()) / 0x1p32; }
+  rt::Mixer* mixer() override { return nullptr; }
+
+ private:
+  const rt::DeviceFacts device_ =
+      rt::DeviceFacts::typical(rt::Platform::Desktop, SCREEN.width, SCREEN.height);
+  const rt::files::TemporaryDirectory storage_;
+  std::mt19937 dice_{1};
+  const Clock::time_point started_ = Clock::now();
+};
+
+double statusMebibytes(std::string_view key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(key)) return std::stod(line.substr(key.size())) / 1024;
+  }
+  return 0;
+}
+
+// The server runs in a process of its own, so that what it holds and sends is not counted, with
+// every page's files and, at the full-screen page's address, the page that it was last told of.
+class PageServer {
+ public:
+  PageServer() {
+    int commands[2];
+    int replies[2];
+    if (pipe(commands) != 0 || pipe(replies) != 0) throw std::runtime_error("no pipes");
+    child_ = fork();
+    if (child_ == 0) {
+      close(commands[1]);
+      close(replies[0]);
+      serve(fdopen(commands[0], "r"), fdopen(replies[1], "w"));
+      _exit(0);
+    }
+    close(commands[0]);
+    close(replies[1]);
+    commands_ = fdopen(commands[1], "w");
+    replies_ = fdopen(replies[0], "r");
+    host_ = readLine(replies_);
+    certificate_ = readLine(replies_);
+  }
+  ~PageServer() {
+    std::fclose(commands_);
+    std::fclose(replies_);
+    waitpid(child_, nullptr, 0);
+  }
+
+  void standInFor(rt::Settings& settings) const {
+    settings.set("domain", host_);
+    settings.set("caFile", certificate_);
+  }
+  // The first request for it then fails, and the next ones have the page.
+  void serve(const std::string& page) {
+    std::fprintf(commands_, "%s\n", page.c_str());
+    std::fflush(commands_);
+    readLine(replies_);
+  }
+
+ private:
+  static std::string readLine(std::FILE* file) {
+    std::string line;
+    for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file)) line += char(c);
+    return line;
+  }
+
+  static void serve(std::FILE* commands, std::FILE* replies) {
+    LoopbackServer server(LoopbackServer::Scheme::Https);
+    server.answer("", {});
+    std::vector<HostilePage> pages = hostilePages();
+    for (const HostilePage& page : pages) page.serve(server, FULL_SCREEN);
+    std::fprintf(replies, "%s\n%s\n", server.host().c_str(), server.certificateFile().c_str());
+    std::fflush(replies);
+    for (std::string name; !(name = readLine(commands)).empty();) {
+      for (const HostilePage& page : pages) {
+        if (page.name == name) page.serve(server, FULL_SCREEN);
+      }
+      server.answerOnce(FULL_SCREEN, {.status = 404});
+      std::fprintf(replies, "ok\n");
+      std::fflush(replies);
+    }
+  }
+
+  pid_t child_ = 0;
+  std::FILE* commands_ = nullptr;
+  std::FILE* replies_ = nullptr;
+  std::string host_;
+  std::string certificate_;
+};
+
+// The game at its title, whose first full-screen page fails, so that the next is the only one.
+class TitleGame {
+ public:
+  explicit TitleGame(const std::string& page) {
+    static PageServer server;
+    server.serve(page);
+    rt::Settings settings = rt::Settings::shipped();
+    server.standInFor(settings);
+    runtime.emplace(host, settings);
+    runtime->start([] { return rt::make<Main>(); });
+  }
+
+  bool runUntil(const std::function<bool()>& condition, Clock::duration patience) {
+    for (const auto end = Clock::now() + patience; !condition(); step()) {
+      if (Clock::now() > end) return false;
+    }
+    return true;
+  }
+  void runFrames(int frames) {
+    const long end = runtime->frameCount() + frames;
+    runUntil([&] { return runtime->frameCount() >= end; }, 1min);
+  }
+
+  Main& main() const { return *Main::getInstance(); }
+  rt::WebView* view() const {
+    for (const auto& child : runtime->stage().children()) {
+      if (auto* view = dynamic_cast<rt::WebView*>(child.get())) return view;
+    }
+    return nullptr;
+  }
+
+  int refusals = 0;
+  // The longest frame since it was last reset, and the frames since.
+  double longest = 0;
+  int frames = 0;
+
+ private:
+  // What the window's loop does, and each frame's work: what came since the last frame, and the
+  // drawing of it.
+  void step() {
+    const long frame = runtime->frameCount();
+    busy += secondsOf([&] {
+      runtime->update();
+      if (runtime->frameCount() != frame) draw();
+    });
+    if (runtime->frameCount() != frame) {
+      longest = std::max(longest, std::exchange(busy, 0));
+      ++frames;
+    }
+    const auto deadline = runtime->nextDeadline().value_or(host.uptime() + 5ms);
+    std::this_thread::sleep_for(std::clamp(deadline - host.uptime(), std::chrono::microseconds(0),
+                                           std::chrono::microseconds(5ms)));
+  }
+  void draw() {
+    benchmark::DoNotOptimize(renderer.render(
+        runtime->stage(), {pixels.data(), SCREEN.width, SCREEN.height, SCREEN.width * 4},
+        rt::fitStage(runtime->stage(), SCREEN, rt::Margins::Shown)));
+  }
+
+  const rt::ConsoleCapture capture{[this](std::string_view line) {
+    if (line.find(REFUSED) != line.npos) ++refusals;
+  }};
+  RealTimeHost host;
+  std::optional<rt::Runtime> runtime;
+  rt::Renderer renderer;
+  std::vector<rt::Argb> pixels = std::vector<rt::Argb>(1UL * SCREEN.width * SCREEN.height);
+  double busy = 0;
+};
+
+// From the page's request until it has come or failed, and then while it is shown: the longest
+// frame, and the peak of resident memory above what the process held before.
+void FullScreenPage(benchmark::State& state, const std::string& name) {
+  for (auto _ : state) {
+    TitleGame game(name);
+    AdManager& ads = *game.main().adManager;
+    const SceneController& scenes = *game.main().sceneController;
+    const bool titled = game.runUntil(
+        [&] {
+          return scenes.getStartScene() && !scenes.loading->isShown() &&
+                 !ads.isShownJishaZengamen();
+        },
+        1min);
+    if (!titled) return state.SkipWithError("the title did not come");
+    game.runFrames(SHOWN_FRAMES);
+    ads.closeJishaZengamen();
+    game.runFrames(1);
+
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = statusMebibytes("VmRSS:");
+    game.longest = 0;
+    game.frames = 0;
+    const auto asked = Clock::now();
+    ads.showJishaZengamen();
+    if (!game.view()) return state.SkipWithError("no web view");
+    bool ended = false;
+    const rt::Connection listener = game.view()->events.connect([&](const rt::WebViewEvent& event) {
+      using Type = rt::WebViewEvent::Type;
+      ended = ended || event.type == Type::Complete || event.type == Type::Error;
+    });
+    if (!game.runUntil([&] { return ended; }, 2min)) state.SkipWithError("the page never ended");
+    const double loading = std::chrono::duration<double>(Clock::now() - asked).count();
+    const bool shown = ads.isShownJishaZengamen() && game.view()->title() == "お知らせ";
+    game.runFrames(SHOWN_FRAMES);
+
+    state.counters["load_ms"] = loading * 1000;
+    state.counters["longest_ms"] = game.longest * 1000;
+    state.counters["peak_MiB"] = statusMebibytes("VmHWM:") - before;
+    state.counters["frames"] = game.frames;
+    state.counters["shown"] = shown;
+    state.counters["refused"] = game.refusals;
+  }
+}
+
+// The pages are kept by the server alone, or the benchmarks that measure their own process would
+// find them in its memory.
+const bool registered = [] {
+  for (const HostilePage& page : hostilePages()) {
+    benchmark::RegisterBenchmark(("FullScreenPage/" + page.name).c_str(), FullScreenPage, page.name)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+}  // namespace
