@@ -496,11 +496,13 @@ const std::string& HtmlPage::title() const { return container_->title; }
 
 double HtmlPage::height() const { return container_->document->height() * container_->zoom; }
 
-void HtmlPage::draw(Pen& pen, double scroll) const {
+void HtmlPage::draw(Pen& pen, double top, double height) const {
   const double zoom = container_->zoom;
+  litehtml::position shown = container_->client;
+  shown.height = static_cast<int>(std::ceil(height / zoom));
   cairo_save(pen);
   cairo_scale(pen, zoom, zoom);
-  container_->draw(*container_->document, pen, static_cast<int>(scroll / zoom), container_->client);
+  container_->draw(*container_->document, pen, static_cast<int>(top / zoom), shown);
   cairo_restore(pen);
 }
 

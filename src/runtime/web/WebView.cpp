@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "runtime/core/Error.h"
@@ -33,11 +34,35 @@ bool isWeb(std::string_view address) {
   return url && url->isWeb();
 }
 
-// The part of a page that shows at one scroll position. Without a page it is blank.
+// A band of a page a view and a half high, so that a short scroll needs no new one.
+constexpr double PAINTED_VIEWS = 1.5;
+
+}  // namespace
+
+// What the worker painted of a page: the band of it from `top` down, at `scale` pixels a length.
+struct WebView::Painted {
+  long page = 0;  // Which of the view's pages.
+  Surface pixels;
+  double top = 0;
+  double height = 0;
+  double width = 0;
+  double scale = 1;
+
+  bool shows(long number, const Rect& area, double scroll, double scaled, double pageHeight) const {
+    return page == number && width == area.width && scale == scaled && top <= scroll &&
+           scroll + std::min(area.height, pageHeight) <= top + height;
+  }
+};
+
+namespace {
+
+// The part of a page that shows at one scroll position, from what the worker has painted of it.
+// Blank where nothing has been painted yet.
 class PagePicture final : public Picture {
  public:
-  PagePicture(std::shared_ptr<const HtmlPage> page, const Rect& area, double scroll)
-      : page_(std::move(page)), area_(area), scroll_(scroll) {}
+  PagePicture(std::shared_ptr<const WebView::Painted> painted, const Rect& area, double scroll,
+              double pageHeight)
+      : painted_(std::move(painted)), area_(area), scroll_(scroll), pageHeight_(pageHeight) {}
 
   Rect bounds() const override { return area_; }
 
@@ -46,15 +71,21 @@ class PagePicture final : public Picture {
     pen.clipTo(area_);
     pen.setColor(0xFFFFFF);
     cairo_paint(pen);
-    if (!page_) return;
-    page_->draw(pen, scroll_);
-    if (page_->height() > area_.height) drawScrollBar(pen);
+    if (painted_) {
+      cairo_save(pen);
+      cairo_translate(pen, 0, painted_->top - scroll_);
+      cairo_scale(pen, 1 / painted_->scale, 1 / painted_->scale);
+      cairo_set_source_surface(pen, painted_->pixels.get(), 0, 0);
+      cairo_paint(pen);
+      cairo_restore(pen);
+    }
+    if (pageHeight_ > area_.height) drawScrollBar(pen);
   }
 
  private:
   void drawScrollBar(Pen& pen) const {
     constexpr double INSET = 7;
-    const double scale = (area_.height - 2 * INSET) / page_->height();
+    const double scale = (area_.height - 2 * INSET) / pageHeight_;
     pen.setColor(0x808080, 0.6);
     cairo_set_line_width(pen, 5);
     cairo_set_line_cap(pen, CAIRO_LINE_CAP_ROUND);
@@ -63,16 +94,19 @@ class PagePicture final : public Picture {
     cairo_stroke(pen);
   }
 
-  std::shared_ptr<const HtmlPage> page_;
+  std::shared_ptr<const WebView::Painted> painted_;
   Rect area_;
   double scroll_;
+  double pageHeight_;
 };
 
 }  // namespace
 
 WebView::WebView(PixelSize screen) {
   Stage& stage = Runtime::current().stage();
-  screenToStage_ = fitStage(stage, screen, Margins::Shown).matrix.inverted().value_or(Matrix{});
+  const Matrix stageToScreen = fitStage(stage, screen, Margins::Shown).matrix;
+  screenToStage_ = stageToScreen.inverted().value_or(Matrix{});
+  paintScale_ = std::max(std::hypot(stageToScreen.a, stageToScreen.b), 0.01);
   // Just above the app's root, and so beneath whatever else has been put on the stage.
   stage.addChildAt(*this, 1);
 
@@ -112,6 +146,8 @@ void WebView::stop() {
 
 void WebView::dispose() {
   stop();
+  painting_.reset();
+  painted_.reset();
   page_.reset();
   next_ = shown_ = {};
   picture_.reset();
@@ -123,7 +159,9 @@ void WebView::dispose() {
 std::string WebView::title() const { return page_ ? page_->title() : ""; }
 
 std::shared_ptr<const Picture> WebView::picture() const {
-  if (!picture_) picture_ = std::make_shared<PagePicture>(page_, area_, scroll_);
+  if (!picture_) {
+    picture_ = std::make_shared<PagePicture>(painted_, area_, scroll_, page_ ? page_->height() : 0);
+  }
   return picture_;
 }
 
@@ -226,6 +264,7 @@ void WebView::laidOut(std::shared_ptr<const HtmlPage> page, Layout why) {
   layout_.reset();
   next_.spent = page->budget();
   shown_ = next_;
+  ++pageNumber_;
   letGoOf(std::exchange(page_, std::move(page)));
   if (why == Layout::Resized) return scrollTo(scroll_);
   if (why == Layout::DocumentCame) {
@@ -260,6 +299,42 @@ void WebView::scrollTo(double scroll) {
   scroll_ = std::clamp(scroll, 0.0, page_ ? std::max(page_->height() - area_.height, 0.0) : 0);
   picture_.reset();
   Changes::note();
+  paint();
+}
+
+// The worker paints a band around what shows, and then again whenever the view shows more than
+// the band that it painted last.
+void WebView::paint() {
+  if (painting_) return void(paintAgain_ = true);
+  if (!page_ || area_.empty()) return;
+  const double pageHeight = std::max(page_->height(), area_.height);
+  if (painted_ && painted_->shows(pageNumber_, area_, scroll_, paintScale_, pageHeight)) return;
+
+  const double height = std::min(area_.height * PAINTED_VIEWS, pageHeight);
+  const double top = std::clamp(scroll_ - (height - area_.height) / 2, 0.0, pageHeight - height);
+  painting_ = Runtime::current().worker().run(
+      [this, page = page_, number = pageNumber_, width = area_.width, top, height,
+       scale = paintScale_](const std::atomic<bool>&) -> Worker::Completion {
+        auto painted = std::make_shared<Painted>(
+            Painted{.page = number,
+                    .pixels = Surface(static_cast<int>(std::ceil(width * scale)),
+                                      static_cast<int>(std::ceil(height * scale))),
+                    .top = top,
+                    .height = height,
+                    .width = width,
+                    .scale = scale});
+        Pen pen(painted->pixels, Matrix::scaling(scale, scale));
+        pen.setColor(0xFFFFFF);
+        cairo_paint(pen);
+        page->draw(pen, top, height);
+        return [this, painted = std::move(painted)] {
+          painting_.reset();
+          painted_ = painted;
+          picture_.reset();
+          Changes::note();
+          if (std::exchange(paintAgain_, false)) paint();
+        };
+      });
 }
 
 void WebView::drag(Point onStage) {

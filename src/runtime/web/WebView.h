@@ -57,6 +57,8 @@ class WebView final : public DisplayObject {
 
   Signal<WebViewEvent&> events;
 
+  struct Painted;
+
  private:
   struct Press {
     Point start;
@@ -88,6 +90,7 @@ class WebView final : public DisplayObject {
   void refuse(const std::string& why, std::string location);
   void letGoOf(std::shared_ptr<const HtmlPage> page);
   void scrollTo(double scroll);
+  void paint();
   void drag(Point onStage);
   void release(Point onStage);
   void follow(const std::string& link);
@@ -102,6 +105,11 @@ class WebView final : public DisplayObject {
   Worker::Ticket layout_;
   Layout layingOut_ = Layout::Resized;
   std::shared_ptr<const HtmlPage> page_;
+  long pageNumber_ = 0;    // Counts the pages laid out, so that what was painted of one is known.
+  double paintScale_ = 1;  // Pixels of the screen to a length of the view.
+  std::shared_ptr<const Painted> painted_;
+  Worker::Ticket painting_;
+  bool paintAgain_ = false;
   double scroll_ = 0;
   std::optional<Press> press_;
   mutable std::shared_ptr<const Picture> picture_;
