@@ -308,6 +308,7 @@ class HtmlPage::Container final : public HtmlPainter {
             const std::atomic<bool>* cancelled)
       : documentUrl(response.url), resources(resources) {
     budget = spent;
+    budget.newLayout();
     budget.startSpending(cancelled);
     try {
       html = checkedDocument(response);
@@ -364,6 +365,7 @@ class HtmlPage::Container final : public HtmlPainter {
     missing.clear();
     imported.clear();
     document.reset();
+    budget.newReading();
     // litehtml keeps the parser's tree in its own hands while it builds its elements from it.
     budget.holdRefusals();
     document = litehtml::document::createFromUTF8(html.c_str(), this, &context);

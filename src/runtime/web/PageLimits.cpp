@@ -171,13 +171,32 @@ class Writer {
   std::vector<Item> pending_;
 };
 
-int deepestElement(const GumboNode& document) {
+// The words that litehtml would make of a text, or more.
+long wordsIn(std::string_view text) {
+  long words = 0;
+  bool inWord = false;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+    // Each letter that is not ASCII begins one byte of 0b11xxxxxx.
+    words += (!blank && !inWord) || (static_cast<unsigned char>(c) >= 0xC0);
+    inWord = !blank;
+  }
+  return words;
+}
+
+struct Shape {
   int deepest = 0;
+  long words = 0;
+};
+
+Shape shapeOf(const GumboNode& document) {
+  Shape shape;
   std::vector<std::pair<const GumboNode*, int>> pending{{&document, 0}};
   while (!pending.empty()) {
     const auto [node, depth] = pending.back();
     pending.pop_back();
-    deepest = std::max(deepest, depth);
+    shape.deepest = std::max(shape.deepest, depth);
+    if (node->type == GUMBO_NODE_TEXT) shape.words += wordsIn(node->v.text.text);
     if (node->type != GUMBO_NODE_DOCUMENT && node->type != GUMBO_NODE_ELEMENT &&
         node->type != GUMBO_NODE_TEMPLATE) {
       continue;
@@ -185,12 +204,11 @@ int deepestElement(const GumboNode& document) {
     const GumboVector& children = childrenOf(*node);
     for (unsigned i = 0; i < children.length; ++i) {
       const auto* child = static_cast<const GumboNode*>(children.data[i]);
-      if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE) {
-        pending.emplace_back(child, depth + 1);
-      }
+      const bool element = child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE;
+      if (element || child->type == GUMBO_NODE_TEXT) pending.emplace_back(child, depth + element);
     }
   }
-  return deepest;
+  return shape;
 }
 
 // --- Style sheets ----------------------------------------------------------------------------
@@ -331,7 +349,10 @@ std::string boundedDocument(std::string html) {
   const std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> parsed(
       gumbo_parse_with_options(&options, html.data(), html.size()),
       [](GumboOutput* output) { gumbo_destroy_output(&options, output); });
-  if (!parsed || deepestElement(*parsed->document) <= DEEPEST_ELEMENT) return html;
+  if (!parsed) return html;
+  const Shape shape = shapeOf(*parsed->document);
+  if (shape.words > WORDS) throw PageRefused(fmt::format("its text has more than {} words", WORDS));
+  if (shape.deepest <= DEEPEST_ELEMENT) return html;
   return Writer().write(*parsed->document);
 }
 

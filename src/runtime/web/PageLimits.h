@@ -21,6 +21,9 @@ constexpr std::size_t PICTURE_BYTES = 4 * 1024 * 1024;
 // As browsers' parsers do, an element deeper than this is put beside its parent instead.
 constexpr int DEEPEST_ELEMENT = 512;
 constexpr int RULES = 4000;  // In all the style sheets of a page.
+// Runs of letters between blanks, and each letter that is not ASCII, since Japanese breaks
+// anywhere.
+constexpr long WORDS = 100'000;
 constexpr int SELECTOR_PARTS = 32;
 constexpr int SELECTOR_BRACKETS = 8;  // :not(:not(...)) and the like, one inside the other.
 constexpr int NESTED_TABLES = 12;
@@ -43,10 +46,16 @@ class PageRefused : public Error {
   using Error::Error;
 };
 
-// Counts what one page's layout costs, across all the times that it is laid out, and refuses it
-// once it has cost too much. It is only ever used on one thread at a time.
+// Counts what one page's layout costs and refuses it once it has cost too much: its work across all
+// the times that it is laid out, and what it holds (rules, tables, pictures) once. It is only ever
+// used on one thread at a time.
 class PageBudget {
  public:
+  // What a page holds is counted again for each layout: this one holds no picture yet.
+  void newLayout() { pixels_ = 0; }
+  // And for each reading of its document and style sheets.
+  void newReading() { tableCells_ = 0, styleBytes_ = 0, rules_ = 0; }
+
   // Layout ends early when the flag is raised: the page is no longer wanted.
   void startSpending(const std::atomic<bool>* cancelled);
   // From here on nothing is refused: drawing and looking up links cost what layout allowed.
@@ -85,7 +94,7 @@ class PageBudget {
 
 // The text that a parser is to read for this document: the document itself, unless it nests
 // elements deeper than DEEPEST_ELEMENT, which it then writes out again with those beside their
-// parents. Throws PageRefused.
+// parents. Throws PageRefused, for a document too large or of too many words.
 std::string boundedDocument(std::string html);
 
 // The number of rules in a style sheet, checked against the limits on selectors. Throws

@@ -22,8 +22,9 @@ namespace {
 using Type = WebViewEvent::Type;
 
 constexpr int MOST_REDIRECTS = 10;
-// At most this many style sheets and pictures come at once, each no larger than a page allows.
-constexpr std::size_t MOST_FETCHES = 16;
+// At most this many style sheets and pictures come at once, each no larger than a page allows. Each
+// new connection's handshake is worked out on the game's thread, and the next fetches reuse them.
+constexpr std::size_t MOST_FETCHES = 4;
 constexpr std::size_t LARGEST_RESOURCE =
     std::max(pageLimits::PICTURE_BYTES, pageLimits::STYLE_SHEET_BYTES);
 // A finger that strays less than this is still tapping.
@@ -277,10 +278,11 @@ void WebView::laidOut(std::shared_ptr<const HtmlPage> page, Layout why) {
   fetchResources();
 }
 
-// A page that costs too much fails as one that did not arrive does, and the page before stays.
+// A page that costs too much fails as one that did not arrive does. The page before stays as it is,
+// and nothing is laid out again until the next load.
 void WebView::refuse(const std::string& why, std::string location) {
   stop();
-  next_ = shown_;
+  next_ = shown_ = {};
   printLine("[WebView] <WARNING> A page was refused: " + why);
   announce({Type::Error, std::move(location), why});
 }

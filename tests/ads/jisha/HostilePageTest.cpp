@@ -42,7 +42,7 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"rules-80000-over-2800-elements", Outcome::Refused},
     {"css-tables-30-deep", Outcome::Refused},
     {"backtracking-selector", Outcome::Shows},
-    {"imports-150-chained", Outcome::Refused},
+    {"imports-150-chained", Outcome::Shows},
 };
 
 struct Row {

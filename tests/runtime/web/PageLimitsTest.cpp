@@ -115,6 +115,8 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       {"<style>" + repeated("/* a comment */", 20'000) + "</style>",
        "a style sheet is larger than 256 KiB"},
       {repeated("x ", 300'000), "its document is larger than 512 KiB"},
+      {repeated("x ", 100'001), "its text has more than 100000 words"},
+      {repeated("箱", 100'001), "its text has more than 100000 words"},
       {"<table>" + repeated("<tr><td colspan=1000>x</td></tr>", 101) + "</table>",
        "its tables have more than 100000 cells"},
       {"<img src=big.png>", "its pictures have more than 12000000 pixels"},
@@ -171,13 +173,24 @@ TEST_F(PageLimitsTest, ALayoutThatIsNoLongerWantedEndsEarly) {
       rt::PageRefused);
 }
 
+// Its work adds up over its layouts, but what it holds counts once in each.
 TEST_F(PageLimitsTest, WhatAPageCostsIsCarriedIntoItsNextLayout) {
-  const rt::HtmlPage first(response(nestedTables(6)), {}, 600, 800);
-  const long steps = first.budget().steps();
+  std::string rules;
+  for (int i = 0; i < 3000; ++i) rules += fmt::format(".c{} {{ color: red }}", i);
+  const std::string html = "<meta name=viewport content='width=300'><style>" + rules +
+                           "</style><img src=a.png>" + nestedTables(6);
+  const rt::PageResources resources{
+      {"https://a.test/a.png", std::make_shared<const std::string>(pngHeaderOnly(3000, 3000))}};
+  std::optional<rt::HtmlPage> page;
+  page.emplace(response(html), resources, 600, 800);
+  const long steps = page->budget().steps();
   EXPECT_GT(steps, 0);
-  const rt::HtmlPage second(response(nestedTables(6)), {}, 600, 800, first.budget());
-  EXPECT_GE(second.budget().steps(), 2 * steps - 2);
-  EXPECT_GE(second.budget().processorSeconds(), first.budget().processorSeconds());
+  for (int layout = 2; layout <= 4; ++layout) {
+    const rt::PageBudget spent = page->budget();
+    page.emplace(response(html), resources, 600, 800, spent);
+    EXPECT_GE(page->budget().steps(), layout * steps - layout);
+    EXPECT_GE(page->budget().processorSeconds(), spent.processorSeconds());
+  }
 }
 
 TEST(BoundedDocument, LeavesAShallowPageAsItIsAndPutsTooDeepElementsBesideTheirParent) {
