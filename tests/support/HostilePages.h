@@ -166,6 +166,10 @@ inline std::vector<HostilePage> hostilePages() {
        page("<style>div { display: table }</style>", nested("<div>", "</div>", 30, "箱"))},
       {"backtracking-selector", page("<style>b a a a a a a a x { color: red }</style>",
                                      nested("<a>", "</a>", 400, "<x>箱</x>"))},
+      // Thousands of tags that are never closed, each a parse error.
+      {"unclosed-tags-3000", page("", repeated("<b>", 3000) + "箱")},
+      {"a-word-of-400-KiB", page("", "<p>" + repeated("x", 400 << 10))},
+      {"words-60000", page("", repeated("箱 ", 60'000))},
       // Each sheet names the next, so each is asked for only once the one before has come.
       manyFiles("imports-150-chained", "<link rel=stylesheet href=/import/0.css>", 150,
                 "/import/{}.css",

@@ -268,6 +268,8 @@ bool holdsRules(std::string_view prelude) {
 // --- The budget -------------------------------------------------------------------------------
 
 void PageBudget::startSpending(const std::atomic<bool>* cancelled) {
+  stepsBefore_ = steps_;
+  secondsBefore_ = processorSeconds_;
   spending_ = true;
   refusing_ = true;
   cancelled_ = cancelled;
@@ -285,6 +287,13 @@ void PageBudget::stopSpending() {
   processorSeconds_ += threadProcessorSeconds() - layoutStarted_;
   spending_ = false;
   cancelled_ = nullptr;
+}
+
+PageBudget PageBudget::beforeLastLayout() const {
+  PageBudget before;
+  before.steps_ = stepsBefore_;
+  before.processorSeconds_ = secondsBefore_;
+  return before;
 }
 
 double PageBudget::processorSeconds() const {

@@ -75,6 +75,9 @@ class PageBudget {
 
   long steps() const { return steps_; }
   double processorSeconds() const;
+  // What had been spent when the last layout began. A page laid out again at another size spends
+  // from there, since a new size is the game's doing and not the page's.
+  PageBudget beforeLastLayout() const;
 
  private:
   void check();
@@ -83,6 +86,8 @@ class PageBudget {
   bool refusing_ = true;
   const std::atomic<bool>* cancelled_ = nullptr;
   long steps_ = 0;
+  long stepsBefore_ = 0;
+  double secondsBefore_ = 0;
   long nextCheck_ = 0;
   double processorSeconds_ = 0;  // Spent before the present layout began.
   double layoutStarted_ = 0;

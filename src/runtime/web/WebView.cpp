@@ -238,7 +238,9 @@ void WebView::layOut(Layout why) {
   // A layout that is replaced owes what it would have been followed by.
   if (layout_) why = std::max(why, layingOut_);
   layingOut_ = why;
-  layout_ = Runtime::current().worker().run([this, source = next_, width = area_.width,
+  Source source = next_;
+  if (why == Layout::Resized) source.spent = source.spent.beforeLastLayout();
+  layout_ = Runtime::current().worker().run([this, source = std::move(source), width = area_.width,
                                              height = area_.height,
                                              why](const std::atomic<bool>& cancelled) {
     return layOutOffThread(source, width, height, why, cancelled);
