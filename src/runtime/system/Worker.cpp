@@ -78,7 +78,12 @@ void Worker::work() {
       waiting_.pop_front();
       running_ = task;
     }
-    if (!task->cancelled) task->completion = task->job(task->cancelled);
+    try {
+      if (!task->cancelled) task->completion = task->job(task->cancelled);
+    } catch (...) {
+      // A job answers its own failures; one that escapes it is dropped, and the game goes on.
+      task->completion = nullptr;
+    }
     task->job = nullptr;  // What it held is let go of here, off the game's thread.
     {
       const std::scoped_lock lock(mutex_);

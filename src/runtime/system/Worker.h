@@ -20,7 +20,7 @@ class Worker {
  public:
   using Completion = std::function<void()>;
   // Runs off the game's thread. It may look at `cancelled` and end early: its completion is then
-  // dropped anyway.
+  // dropped anyway. One that throws has no completion.
   using Job = std::function<Completion(const std::atomic<bool>& cancelled)>;
   // Dropping it cancels the job: its completion is never run.
   using Ticket = std::shared_ptr<void>;

@@ -319,26 +319,36 @@ void WebView::paint() {
   painting_ = Runtime::current().worker().run(
       [this, page = page_, number = pageNumber_, width = area_.width, top, height,
        scale = paintScale_](const std::atomic<bool>&) -> Worker::Completion {
-        auto painted = std::make_shared<Painted>(
-            Painted{.page = number,
-                    .pixels = Surface(static_cast<int>(std::ceil(width * scale)),
-                                      static_cast<int>(std::ceil(height * scale))),
-                    .top = top,
-                    .height = height,
-                    .width = width,
-                    .scale = scale});
-        Pen pen(painted->pixels, Matrix::scaling(scale, scale));
-        pen.setColor(0xFFFFFF);
-        cairo_paint(pen);
-        page->draw(pen, top, height);
-        return [this, painted = std::move(painted)] {
-          painting_.reset();
-          painted_ = painted;
-          picture_.reset();
-          Changes::note();
-          if (std::exchange(paintAgain_, false)) paint();
-        };
+        try {
+          return paintOffThread(*page, number, width, top, height, scale);
+        } catch (const std::exception&) {
+          // No memory for the pixels: what was painted before stays, and a scroll tries again.
+          return [this] { painting_.reset(); };
+        }
       });
+}
+
+Worker::Completion WebView::paintOffThread(const HtmlPage& page, long number, double width,
+                                           double top, double height, double scale) {
+  auto painted = std::make_shared<Painted>(
+      Painted{.page = number,
+              .pixels = Surface(static_cast<int>(std::ceil(width * scale)),
+                                static_cast<int>(std::ceil(height * scale))),
+              .top = top,
+              .height = height,
+              .width = width,
+              .scale = scale});
+  Pen pen(painted->pixels, Matrix::scaling(scale, scale));
+  pen.setColor(0xFFFFFF);
+  cairo_paint(pen);
+  page.draw(pen, top, height);
+  return [this, painted = std::move(painted)] {
+    painting_.reset();
+    painted_ = painted;
+    picture_.reset();
+    Changes::note();
+    if (std::exchange(paintAgain_, false)) paint();
+  };
 }
 
 void WebView::drag(Point onStage) {

@@ -91,6 +91,9 @@ class WebView final : public DisplayObject {
   void letGoOf(std::shared_ptr<const HtmlPage> page);
   void scrollTo(double scroll);
   void paint();
+  // Off the game's thread.
+  Worker::Completion paintOffThread(const HtmlPage& page, long number, double width, double top,
+                                    double height, double scale);
   void drag(Point onStage);
   void release(Point onStage);
   void follow(const std::string& link);

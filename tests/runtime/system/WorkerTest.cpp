@@ -43,6 +43,21 @@ TEST(Worker, CompletesInOrderOnlyWhenPolledAndNeverOnceTheTicketIsDropped) {
   EXPECT_NE(threads.front(), std::this_thread::get_id());
 }
 
+TEST(Worker, AJobThatThrowsHasNoCompletionAndTheWorkerGoesOn) {
+  rt::Worker worker;
+  int completed = 0;
+  const auto throwing = worker.run([](const std::atomic<bool>&) -> rt::Worker::Completion {
+    throw std::bad_alloc();
+  });
+  const auto next = worker.run([&](const std::atomic<bool>&) -> rt::Worker::Completion {
+    return [&] { ++completed; };
+  });
+  worker.settle(std::chrono::seconds(10));
+  worker.poll();
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(worker.busy());
+}
+
 TEST(Worker, ARunningJobSeesItIsCancelledWhenItsTicketOrTheWorkerGoes) {
   for (const bool dropTicket : {true, false}) {
     std::atomic<bool> sawCancel = false;
