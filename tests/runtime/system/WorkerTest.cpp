@@ -46,12 +46,10 @@ TEST(Worker, CompletesInOrderOnlyWhenPolledAndNeverOnceTheTicketIsDropped) {
 TEST(Worker, AJobThatThrowsHasNoCompletionAndTheWorkerGoesOn) {
   rt::Worker worker;
   int completed = 0;
-  const auto throwing = worker.run([](const std::atomic<bool>&) -> rt::Worker::Completion {
-    throw std::bad_alloc();
-  });
-  const auto next = worker.run([&](const std::atomic<bool>&) -> rt::Worker::Completion {
-    return [&] { ++completed; };
-  });
+  const auto throwing = worker.run(
+      [](const std::atomic<bool>&) -> rt::Worker::Completion { throw std::bad_alloc(); });
+  const auto next = worker.run(
+      [&](const std::atomic<bool>&) -> rt::Worker::Completion { return [&] { ++completed; }; });
   worker.settle(std::chrono::seconds(10));
   worker.poll();
   EXPECT_EQ(completed, 1);
