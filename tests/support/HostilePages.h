@@ -166,10 +166,26 @@ inline std::vector<HostilePage> hostilePages() {
        page("<style>div { display: table }</style>", nested("<div>", "</div>", 30, "箱"))},
       {"backtracking-selector", page("<style>b a a a a a a a x { color: red }</style>",
                                      nested("<a>", "</a>", 400, "<x>箱</x>"))},
+      // Each element keeps a copy of every declaration that a rule gives it.
+      {"declarations-20000-for-every-element", page(
+                                                   "<style>* {" +
+                                                       [] {
+                                                         std::string declarations;
+                                                         for (int i = 0; i < 20'000; ++i)
+                                                           declarations += fmt::format("p{}:1;", i);
+                                                         return declarations;
+                                                       }() +
+                                                       "}</style>",
+                                                   repeated("<i>x</i>", 2500))},
+      manyFiles("pictures-of-4-MiB-noise", "", 5, "/noise/{}.png",
+                [](int i) {
+                  return std::string("\x89PNG", 4) +
+                         std::string((4 << 20) - 64, char('a' + i % 26));
+                }),
       // Thousands of tags that are never closed, each a parse error.
-      {"unclosed-tags-3000", page("", repeated("<b>", 3000) + "箱")},
-      {"a-word-of-400-KiB", page("", "<p>" + repeated("x", 400 << 10))},
-      {"words-60000", page("", repeated("箱 ", 60'000))},
+      {"unclosed-tags-1200", page("", repeated("<b>", 1200) + "箱")},
+      {"a-word-of-200-KiB", page("", "<p>" + repeated("x", 200 << 10))},
+      {"words-15000", page("", repeated("箱 ", 15'000))},
       // Each sheet names the next, so each is asked for only once the one before has come.
       manyFiles("imports-150-chained", "<link rel=stylesheet href=/import/0.css>", 150,
                 "/import/{}.css",

@@ -156,9 +156,12 @@ class Metered : public Element {
     Element::set_attr(name, value);
   }
 
+  // A whole rule that matches gives the element, or its ::before or ::after, its declarations.
   int select(const litehtml::css_selector& selector, bool pseudo) override {
     budget_.spend();
-    return Element::select(selector, pseudo);
+    const int matched = Element::select(selector, pseudo);
+    if (matched != litehtml::select_no_match) budget_.addAppliedStyle(selector.m_style.size());
+    return matched;
   }
   int select(const litehtml::css_element_selector& selector, bool pseudo) override {
     budget_.spend();

@@ -334,6 +334,15 @@ void PageBudget::addStyleSheet(std::string_view text) {
   spend(static_cast<long>(text.size() / 16));
 }
 
+void PageBudget::addAppliedStyle(std::size_t bytes) {
+  if (!spending_ || bytes == 0) return;
+  if ((appliedStyleBytes_ += bytes) > APPLIED_STYLE_BYTES) {
+    throw PageRefused("its rules give its elements more than " + kibibytes(APPLIED_STYLE_BYTES) +
+                      " of declarations");
+  }
+  spend(static_cast<long>(bytes / 8));
+}
+
 void PageBudget::addPicture(long width, long height) {
   if (!spending_) return;
   if (width > PICTURE_PIXELS || height > PICTURE_PIXELS ||

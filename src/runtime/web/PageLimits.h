@@ -18,6 +18,7 @@ constexpr std::size_t DOCUMENT_BYTES = 512 * 1024;
 constexpr std::size_t STYLE_SHEET_BYTES = 256 * 1024;
 constexpr std::size_t ALL_STYLE_BYTES = 1024 * 1024;
 constexpr std::size_t PICTURE_BYTES = 4 * 1024 * 1024;
+constexpr std::size_t ALL_RESOURCE_BYTES = 16 * 1024 * 1024;  // Style sheets and pictures.
 // As browsers' parsers do, an element deeper than this is put beside its parent instead.
 constexpr int DEEPEST_ELEMENT = 512;
 constexpr int RULES = 4000;  // In all the style sheets of a page.
@@ -25,6 +26,9 @@ constexpr int RULES = 4000;  // In all the style sheets of a page.
 // anywhere.
 constexpr long WORDS = 100'000;
 constexpr int SELECTOR_PARTS = 32;
+// Declarations, as written, that rules bring to the elements that they match: each element keeps
+// its own copy of every property that it is given.
+constexpr std::size_t APPLIED_STYLE_BYTES = 4 * 1024 * 1024;
 constexpr int SELECTOR_BRACKETS = 8;  // :not(:not(...)) and the like, one inside the other.
 constexpr int NESTED_TABLES = 12;
 constexpr long TABLE_CELLS = 100'000;        // Grid places, empty ones too, in all the tables.
@@ -54,7 +58,7 @@ class PageBudget {
   // What a page holds is counted again for each layout: this one holds no picture yet.
   void newLayout() { pixels_ = 0; }
   // And for each reading of its document and style sheets.
-  void newReading() { tableCells_ = 0, styleBytes_ = 0, rules_ = 0; }
+  void newReading() { tableCells_ = 0, styleBytes_ = 0, rules_ = 0, appliedStyleBytes_ = 0; }
 
   // Layout ends early when the flag is raised: the page is no longer wanted.
   void startSpending(const std::atomic<bool>* cancelled);
@@ -69,6 +73,8 @@ class PageBudget {
   void resumeRefusals();
   void addTableCells(long cells);
   void addStyleSheet(std::string_view text);
+  // A rule's declarations, given to one element.
+  void addAppliedStyle(std::size_t bytes);
   // Before a picture is decoded.
   void addPicture(long width, long height);
   bool spending() const { return spending_; }
@@ -93,6 +99,7 @@ class PageBudget {
   double layoutStarted_ = 0;
   long tableCells_ = 0;
   std::size_t styleBytes_ = 0;
+  std::size_t appliedStyleBytes_ = 0;
   int rules_ = 0;
   long pixels_ = 0;
 };

@@ -199,6 +199,7 @@ void WebView::receive(const HttpResponse& response, int redirects) {
   }
 
   next_ = {.document = std::make_shared<const HttpResponse>(response)};
+  resourceBytes_ = 0;
   layOut(Layout::DocumentCame);
 }
 
@@ -223,6 +224,12 @@ void WebView::fetchMore() {
           if (response.tooLarge) {
             return view->refuse(fmt::format("a style sheet or picture is larger than {} MiB",
                                             LARGEST_RESOURCE >> 20),
+                                view->next_.document->url);
+          }
+          if (response.ok() &&
+              (view->resourceBytes_ += response.body.size()) > pageLimits::ALL_RESOURCE_BYTES) {
+            return view->refuse(fmt::format("its style sheets and pictures are larger than {} MiB",
+                                            pageLimits::ALL_RESOURCE_BYTES >> 20),
                                 view->next_.document->url);
           }
           view->next_.resources[address] =

@@ -119,6 +119,7 @@ class WebView final : public DisplayObject {
   HttpRequest documentRequest_;
   std::map<std::string, HttpRequest> resourceRequests_;
   std::deque<std::string> waitingResources_;
+  std::size_t resourceBytes_ = 0;  // What has come for the document being laid out.
   std::vector<Connection> pointerListeners_;
 };
 

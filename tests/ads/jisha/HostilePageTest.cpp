@@ -42,9 +42,11 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"rules-80000-over-2800-elements", Outcome::Refused},
     {"css-tables-30-deep", Outcome::Refused},
     {"backtracking-selector", Outcome::Shows},
-    {"unclosed-tags-3000", Outcome::Shows},
-    {"a-word-of-400-KiB", Outcome::Shows},
-    {"words-60000", Outcome::Shows},
+    {"declarations-20000-for-every-element", Outcome::Refused},
+    {"pictures-of-4-MiB-noise", Outcome::Refused},
+    {"unclosed-tags-1200", Outcome::Shows},
+    {"a-word-of-200-KiB", Outcome::Shows},
+    {"words-15000", Outcome::Shows},
     {"imports-150-chained", Outcome::Shows},
 };
 

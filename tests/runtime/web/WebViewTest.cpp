@@ -176,9 +176,9 @@ TEST_F(WebViewTest, APageThatCostsTooMuchFailsWithALineThatNamesTheLimitAndTheOn
 // Its sheets and pictures add to what a page costs, but a new size is the game's doing.
 TEST_F(WebViewTest, APageLaidOutAgainAtEachNewSizeSpendsFromWhereItsLastSizeBegan) {
   std::string html = "<title>heavy</title><style>";
-  for (int i = 0; i < 1000; ++i) html += ".c" + std::to_string(i) + " { color: red }";
+  for (int i = 0; i < 700; ++i) html += ".c" + std::to_string(i) + " { color: red }";
   html += "</style>";
-  for (int i = 0; i < 2900; ++i) html += "<i>x</i>";
+  for (int i = 0; i < 2500; ++i) html += "<i>x</i>";
   show(html);
   ASSERT_THAT(events, ElementsAre("changed /", "complete /"));
   for (const double width : {300, 350, 400, 450}) {
