@@ -19,6 +19,10 @@ struct UrlRequest {
   bool followRedirects = true;
   // A longer reply fails, with `tooLarge`, once it has gone past this.
   std::size_t largestBody = std::size_t{64} << 20;
+  // Off, the reply comes as it is sent: nothing is decompressed on the game's thread. And with a
+  // speed, no more than that comes in a second, so that no frame takes much of it.
+  bool compressed = true;
+  std::size_t mostBytesPerSecond = 0;  // 0 for as fast as it comes.
 };
 
 struct HttpResponse {

@@ -52,7 +52,11 @@ struct Network::Exchange {
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, MOST_REDIRECTS);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, "Tavilune");
-    curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    if (request.compressed) curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    if (request.mostBytesPerSecond > 0) {
+      curl_easy_setopt(handle, CURLOPT_MAX_RECV_SPEED_LARGE,
+                       static_cast<curl_off_t>(request.mostBytesPerSecond));
+    }
     largestBody = request.largestBody;
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, append);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);

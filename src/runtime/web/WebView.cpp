@@ -27,6 +27,9 @@ constexpr int MOST_REDIRECTS = 10;
 constexpr std::size_t MOST_FETCHES = 4;
 constexpr std::size_t LARGEST_RESOURCE =
     std::max(pageLimits::PICTURE_BYTES, pageLimits::STYLE_SHEET_BYTES);
+// What a page's files may bring in a second. The game's thread receives them, and decrypts them, so
+// they come uncompressed: a small reply can inflate to megabytes at once.
+constexpr std::size_t MOST_BYTES_PER_SECOND = 8 << 20;
 // A finger that strays less than this is still tapping.
 constexpr double TAP_SLACK = 12;
 
@@ -174,12 +177,15 @@ bool WebView::announce(WebViewEvent event) {
 
 void WebView::request(const std::string& url, int redirects) {
   stop();
-  documentRequest_.load(
-      {.url = url, .followRedirects = false, .largestBody = pageLimits::DOCUMENT_BYTES},
-      [this, url, redirects](HttpResponse response) {
-        response.url = url;  // As it was asked for, not as libcurl spells it.
-        receive(response, redirects);
-      });
+  documentRequest_.load({.url = url,
+                         .followRedirects = false,
+                         .largestBody = pageLimits::DOCUMENT_BYTES,
+                         .compressed = false,
+                         .mostBytesPerSecond = MOST_BYTES_PER_SECOND},
+                        [this, url, redirects](HttpResponse response) {
+                          response.url = url;  // As it was asked for, not as libcurl spells it.
+                          receive(response, redirects);
+                        });
 }
 
 void WebView::receive(const HttpResponse& response, int redirects) {
@@ -216,7 +222,11 @@ void WebView::fetchMore() {
     const std::string url = std::move(waitingResources_.front());
     waitingResources_.pop_front();
     resourceRequests_[url].load(
-        {.url = url, .largestBody = LARGEST_RESOURCE}, [this, url](const HttpResponse& response) {
+        {.url = url,
+         .largestBody = LARGEST_RESOURCE,
+         .compressed = false,
+         .mostBytesPerSecond = MOST_BYTES_PER_SECOND},
+        [this, url](const HttpResponse& response) {
           // The request ends here, and this callback with it.
           const auto view = this;
           const std::string address = url;
