@@ -260,24 +260,25 @@ void WebView::layOut(Layout why) {
   layout_ = Runtime::current().worker().run([this, source = std::move(source), width = area_.width,
                                              height = area_.height,
                                              why](const std::atomic<bool>& cancelled) {
-    return layOutOffThread(source, width, height, why, cancelled);
+    return layOutOffThread(this, source, width, height, why, cancelled);
   });
 }
 
-Worker::Completion WebView::layOutOffThread(const Source& source, double width, double height,
-                                            Layout why, const std::atomic<bool>& cancelled) {
+Worker::Completion WebView::layOutOffThread(WebView* view, const Source& source, double width,
+                                            double height, Layout why,
+                                            const std::atomic<bool>& cancelled) {
   std::string refused;
   try {
     auto page = std::make_shared<const HtmlPage>(*source.document, source.resources, width, height,
                                                  source.spent, &cancelled);
     if (cancelled) return nullptr;  // It goes here, rather than on the game's thread.
-    return [this, page = std::move(page), why] { laidOut(page, why); };
+    return [view, page = std::move(page), why] { view->laidOut(page, why); };
   } catch (const std::bad_alloc&) {
     refused = "it needs more memory than there is";
   } catch (const std::exception& error) {
     refused = error.what();
   }
-  return [this, refused, location = source.document->url] { refuse(refused, location); };
+  return [view, refused, location = source.document->url] { view->refuse(refused, location); };
 }
 
 void WebView::laidOut(std::shared_ptr<const HtmlPage> page, Layout why) {
@@ -337,16 +338,16 @@ void WebView::paint() {
       [this, page = page_, number = pageNumber_, width = area_.width, top, height,
        scale = paintScale_](const std::atomic<bool>&) -> Worker::Completion {
         try {
-          return paintOffThread(*page, number, width, top, height, scale);
+          return paintOffThread(this, *page, number, width, top, height, scale);
         } catch (const std::exception&) {
           // No memory for the pixels: what was painted before stays, and a scroll tries again.
-          return [this] { painting_.reset(); };
+          return [view = this] { view->painting_.reset(); };
         }
       });
 }
 
-Worker::Completion WebView::paintOffThread(const HtmlPage& page, long number, double width,
-                                           double top, double height, double scale) {
+Worker::Completion WebView::paintOffThread(WebView* view, const HtmlPage& page, long number,
+                                           double width, double top, double height, double scale) {
   auto painted = std::make_shared<Painted>(
       Painted{.page = number,
               .pixels = Surface(static_cast<int>(std::ceil(width * scale)),
@@ -359,12 +360,12 @@ Worker::Completion WebView::paintOffThread(const HtmlPage& page, long number, do
   pen.setColor(0xFFFFFF);
   cairo_paint(pen);
   page.draw(pen, top, height);
-  return [this, painted = std::move(painted)] {
-    painting_.reset();
-    painted_ = painted;
-    picture_.reset();
+  return [view, painted = std::move(painted)] {
+    view->painting_.reset();
+    view->painted_ = painted;
+    view->picture_.reset();
     Changes::note();
-    if (std::exchange(paintAgain_, false)) paint();
+    if (std::exchange(view->paintAgain_, false)) view->paint();
   };
 }
 

@@ -83,17 +83,19 @@ class WebView final : public DisplayObject {
   void fetchResources();
   void fetchMore();
   void layOut(Layout why);
-  Worker::Completion layOutOffThread(const Source& source, double width, double height, Layout why,
-                                     const std::atomic<bool>& cancelled);
+  // These two run on the worker, and touch no view: the completion that they answer runs only if
+  // the view is still there to want it.
+  static Worker::Completion layOutOffThread(WebView* view, const Source& source, double width,
+                                            double height, Layout why,
+                                            const std::atomic<bool>& cancelled);
   void laidOut(std::shared_ptr<const HtmlPage> page, Layout why);
   // The location is a copy, since what it comes from goes.
   void refuse(const std::string& why, std::string location);
   void letGoOf(std::shared_ptr<const HtmlPage> page);
   void scrollTo(double scroll);
   void paint();
-  // Off the game's thread.
-  Worker::Completion paintOffThread(const HtmlPage& page, long number, double width, double top,
-                                    double height, double scale);
+  static Worker::Completion paintOffThread(WebView* view, const HtmlPage& page, long number,
+                                           double width, double top, double height, double scale);
   void drag(Point onStage);
   void release(Point onStage);
   void follow(const std::string& link);
