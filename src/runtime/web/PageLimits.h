@@ -28,7 +28,7 @@ constexpr long WORDS = 100'000;
 constexpr int SELECTOR_PARTS = 32;
 // Declarations, as written, that rules bring to the elements that they match: each element keeps
 // its own copy of every property that it is given.
-constexpr std::size_t APPLIED_STYLE_BYTES = 4 * 1024 * 1024;
+constexpr std::size_t APPLIED_STYLE_BYTES = 1024 * 1024;
 constexpr int SELECTOR_BRACKETS = 8;  // :not(:not(...)) and the like, one inside the other.
 constexpr int NESTED_TABLES = 12;
 constexpr long TABLE_CELLS = 100'000;        // Grid places, empty ones too, in all the tables.

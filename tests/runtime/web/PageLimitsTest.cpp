@@ -100,7 +100,7 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
   std::string rules;
   for (int i = 0; i <= rt::pageLimits::RULES; ++i) rules += fmt::format(".c{} {{ color: red }}", i);
   std::string declarations;
-  for (int i = 0; i < 20'000; ++i) declarations += fmt::format("p{}: 1;", i);
+  for (int i = 0; i < 2000; ++i) declarations += fmt::format("p{}: 1;", i);
   const struct {
     std::string html;
     const char* refusal;
@@ -115,7 +115,7 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
        "a selector holds brackets more than 8 deep"},
       {"<style>" + rules + "</style>", "its style sheets have more than 4000 rules"},
       {"<style>* {" + declarations + "}</style>" + repeated("<i>x</i>", 2500),
-       "its rules give its elements more than 4096 KiB of declarations"},
+       "its rules give its elements more than 1024 KiB of declarations"},
       {"<style>" + repeated("/* a comment */", 20'000) + "</style>",
        "a style sheet is larger than 256 KiB"},
       {repeated("x ", 300'000), "its document is larger than 512 KiB"},
