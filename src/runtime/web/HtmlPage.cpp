@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <map>
 #include <new>
 #include <set>
@@ -93,10 +94,6 @@ std::string validUtf8(const std::string& bytes) {
 // Older Japanese pages come in Shift_JIS or EUC-JP.
 std::string decodedText(const HttpResponse& response) {
   const std::string& body = response.body;
-  if (body.size() > pageLimits::DOCUMENT_BYTES) {
-    throw PageRefused(
-        fmt::format("its document is larger than {} KiB", pageLimits::DOCUMENT_BYTES / 1024));
-  }
   const std::string charset = charsetIn(response.contentType + ' ' + body.substr(0, 1024));
   if (charset.empty()) return validUtf8(body);
   const OwnedText converted(
@@ -403,17 +400,18 @@ class HtmlPage::Container final : public HtmlPainter {
     }
     // Only a GIF's first picture is shown, so only that one is decoded.
     const std::string still = bytes.starts_with("GIF8") ? firstFrameOfGif(bytes) : "";
-    bool tooLarge = false;
+    // The decoder asks for the size from inside C, where nothing may be thrown.
+    std::exception_ptr refused;
     auto decoded = decodeImage(still.empty() ? bytes : still, [&](int width, int height) {
       try {
         budget.addPicture(width, height);
         return true;
       } catch (const PageRefused&) {
-        tooLarge = true;
+        refused = std::current_exception();
         return false;
       }
     });
-    if (tooLarge) budget.addPicture(1, pageLimits::PICTURE_PIXELS);  // Refuses it, here.
+    if (refused) std::rethrow_exception(refused);
     budget.spend(decoded ? decoded->width() * decoded->height() / 256 : 1);
     return decoded;
   }

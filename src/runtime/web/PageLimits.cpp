@@ -353,10 +353,12 @@ void PageBudget::addPicture(long width, long height) {
 
 // --- Documents, sheets and pictures -------------------------------------------------------------
 
+PageRefused documentTooLarge() {
+  return PageRefused("its document is larger than " + kibibytes(DOCUMENT_BYTES));
+}
+
 std::string boundedDocument(std::string html) {
-  if (html.size() > DOCUMENT_BYTES) {
-    throw PageRefused("its document is larger than " + kibibytes(DOCUMENT_BYTES));
-  }
+  if (html.size() > DOCUMENT_BYTES) throw documentTooLarge();
   // The parser keeps a copy of the open elements with every error that it notes, and a page of
   // thousands of unclosed tags has as many errors: none are wanted.
   static const GumboOptions options = [] {

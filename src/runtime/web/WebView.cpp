@@ -191,9 +191,7 @@ void WebView::request(const std::string& url, int redirects) {
 void WebView::receive(const HttpResponse& response, int redirects) {
   const auto fail = [&](std::string why) { announce({Type::Error, response.url, std::move(why)}); };
   if (response.tooLarge) {
-    return refuse(
-        fmt::format("its document is larger than {} KiB", pageLimits::DOCUMENT_BYTES / 1024),
-        response.url);
+    return refuse(documentTooLarge().what(), response.url);
   }
   if (!response.ok()) return fail(response.error);
 
@@ -205,7 +203,6 @@ void WebView::receive(const HttpResponse& response, int redirects) {
   }
 
   next_ = {.document = std::make_shared<const HttpResponse>(response)};
-  resourceBytes_ = 0;
   layOut(Layout::DocumentCame);
 }
 
@@ -227,27 +224,30 @@ void WebView::fetchMore() {
          .compressed = false,
          .mostBytesPerSecond = MOST_BYTES_PER_SECOND},
         [this, url](const HttpResponse& response) {
-          // The request ends here, and this callback with it.
-          const auto view = this;
-          const std::string address = url;
-          view->resourceRequests_.erase(address);
+          resourceRequests_.erase(url);
           if (response.tooLarge) {
-            return view->refuse(fmt::format("a style sheet or picture is larger than {} MiB",
-                                            LARGEST_RESOURCE >> 20),
-                                view->next_.document->url);
+            return refuse(fmt::format("a style sheet or picture is larger than {} MiB",
+                                      LARGEST_RESOURCE >> 20),
+                          next_.document->url);
           }
           if (response.ok() &&
-              (view->resourceBytes_ += response.body.size()) > pageLimits::ALL_RESOURCE_BYTES) {
-            return view->refuse(fmt::format("its style sheets and pictures are larger than {} MiB",
-                                            pageLimits::ALL_RESOURCE_BYTES >> 20),
-                                view->next_.document->url);
+              resourceBytes() + response.body.size() > pageLimits::ALL_RESOURCE_BYTES) {
+            return refuse(fmt::format("its style sheets and pictures are larger than {} MiB",
+                                      pageLimits::ALL_RESOURCE_BYTES >> 20),
+                          next_.document->url);
           }
-          view->next_.resources[address] =
+          next_.resources[url] =
               response.ok() ? std::make_shared<const std::string>(response.body) : nullptr;
-          view->fetchMore();
-          if (view->resourceRequests_.empty()) view->layOut(Layout::ResourcesCame);
+          fetchMore();
+          if (resourceRequests_.empty()) layOut(Layout::ResourcesCame);
         });
   }
+}
+
+std::size_t WebView::resourceBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [url, body] : next_.resources) bytes += body ? body->size() : 0;
+  return bytes;
 }
 
 void WebView::layOut(Layout why) {

@@ -82,6 +82,8 @@ class WebView final : public DisplayObject {
   void receive(const HttpResponse& response, int redirects);
   void fetchResources();
   void fetchMore();
+  // What has come for the document being laid out.
+  std::size_t resourceBytes() const;
   void layOut(Layout why);
   // These two run on the worker, and touch no view: the completion that they answer runs only if
   // the view is still there to want it.
@@ -121,7 +123,6 @@ class WebView final : public DisplayObject {
   HttpRequest documentRequest_;
   std::map<std::string, HttpRequest> resourceRequests_;
   std::deque<std::string> waitingResources_;
-  std::size_t resourceBytes_ = 0;  // What has come for the document being laid out.
   std::vector<Connection> pointerListeners_;
 };
 
