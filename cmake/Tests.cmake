@@ -16,7 +16,8 @@ endfunction()
 glob_sources(sources tests/runtime/*.cpp)
 add_test_program(runtime-tests ${sources} tests/support/LoopbackServer.cpp)
 # Some tests look at what the renderer asks of its libraries.
-target_link_libraries(runtime-tests PRIVATE drive PkgConfig::GRAPHICS)
+# Some look at what litehtml makes of what the web view gives it.
+target_link_libraries(runtime-tests PRIVATE drive PkgConfig::GRAPHICS litehtml)
 
 glob_sources(sources tests/*.cpp EXCEPT "^tests/runtime/")
 add_test_program(game-tests ${sources})

@@ -227,7 +227,7 @@ class Metered : public Element {
   PageBudget& budget_;
 };
 
-// A style sheet in the page is checked before litehtml reads it.
+// A style sheet in the page is checked, and written out as litehtml is to read it.
 class MeteredStyle final : public litehtml::el_style {
  public:
   MeteredStyle(const litehtml::document::ptr& document, PageBudget& budget)
@@ -238,8 +238,8 @@ class MeteredStyle final : public litehtml::el_style {
     return el_style::appendChild(element);
   }
   void parse_attributes() override {
-    budget_.addStyleSheet(text_);
-    el_style::parse_attributes();
+    get_document()->add_stylesheet(budget_.addStyleSheet(text_).c_str(), nullptr,
+                                   get_attr("media"));
   }
 
  private:
@@ -423,10 +423,7 @@ class HtmlPage::Container final : public HtmlPainter {
     base = resolve(link, base);
     // Each sheet counts once, or two that import each other would never end.
     if (!imported.insert(base).second) return;
-    if (const std::string* bytes = resource(base)) {
-      budget.addStyleSheet(*bytes);
-      text = validUtf8(*bytes);
-    }
+    if (const std::string* bytes = resource(base)) text = budget.addStyleSheet(validUtf8(*bytes));
   }
 
   litehtml::element::ptr create_element(const char* tag, const litehtml::string_map& attributes,

@@ -21,11 +21,15 @@ constexpr std::size_t PICTURE_BYTES = 4 * 1024 * 1024;
 constexpr std::size_t ALL_RESOURCE_BYTES = 16 * 1024 * 1024;  // Style sheets and pictures.
 // As browsers' parsers do, an element deeper than this is put beside its parent instead.
 constexpr int DEEPEST_ELEMENT = 512;
-constexpr int RULES = 4000;  // In all the style sheets of a page.
+constexpr long RULES = 4000;  // In all the style sheets of a page.
 // Runs of letters between blanks, and each letter that is not ASCII, since Japanese breaks
 // anywhere.
 constexpr long WORDS = 100'000;
 constexpr int SELECTOR_PARTS = 32;
+constexpr int NESTED_MEDIA = 16;  // litehtml reads each @media block inside the one around it.
+// What litehtml keeps and copies to read the style sheets: each selector keeps its own copy of
+// its rule's declarations.
+constexpr std::size_t READ_STYLE_BYTES = 64 << 20;
 // Declarations, as written, that rules bring to the elements that they match: each element keeps
 // its own copy of every property that it is given.
 constexpr std::size_t APPLIED_STYLE_BYTES = 1024 * 1024;
@@ -58,7 +62,9 @@ class PageBudget {
   // What a page holds is counted again for each layout: this one holds no picture yet.
   void newLayout() { pixels_ = 0; }
   // And for each reading of its document and style sheets.
-  void newReading() { tableCells_ = 0, styleBytes_ = 0, rules_ = 0, appliedStyleBytes_ = 0; }
+  void newReading() {
+    tableCells_ = 0, styleBytes_ = 0, rules_ = 0, readStyleBytes_ = 0, appliedStyleBytes_ = 0;
+  }
 
   // Layout ends early when the flag is raised: the page is no longer wanted.
   void startSpending(const std::atomic<bool>* cancelled);
@@ -72,7 +78,8 @@ class PageBudget {
   void holdRefusals() { refusing_ = false; }
   void resumeRefusals();
   void addTableCells(long cells);
-  void addStyleSheet(std::string_view text);
+  // Answers what litehtml is to read in its place.
+  std::string addStyleSheet(std::string_view text);
   // A rule's declarations, given to one element.
   void addAppliedStyle(std::size_t bytes);
   // Before a picture is decoded.
@@ -100,7 +107,8 @@ class PageBudget {
   long tableCells_ = 0;
   std::size_t styleBytes_ = 0;
   std::size_t appliedStyleBytes_ = 0;
-  int rules_ = 0;
+  long rules_ = 0;
+  std::size_t readStyleBytes_ = 0;
   long pixels_ = 0;
 };
 
@@ -112,9 +120,18 @@ PageRefused documentTooLarge();
 // parents. Throws PageRefused, for a document too large or of too many words.
 std::string boundedDocument(std::string html);
 
-// The number of rules in a style sheet, checked against the limits on selectors. Throws
-// PageRefused.
-int countRules(std::string_view css);
+// A style sheet as litehtml is to be given it, and what reading it will cost litehtml.
+struct StyleSheet {
+  std::string text;
+  long rules = 0;  // Selectors, since litehtml makes a rule of each.
+  // What litehtml keeps and copies as it reads the sheet.
+  std::size_t readBytes = 0;
+};
+
+// Reads a sheet as litehtml would, and writes out what litehtml would use of it, in a form that
+// gives the same rules and costs it one pass. Throws PageRefused for selectors or blocks over the
+// limits.
+StyleSheet readStyleSheet(std::string_view css);
 
 // The first picture of a GIF with nothing after it, since only that one is shown; empty for what
 // is not a whole GIF.

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gumbo.h>
+#include <litehtml/litehtml.h>
 
 #include <functional>
 #include <vector>
@@ -219,13 +220,87 @@ TEST(BoundedDocument, LeavesAShallowPageAsItIsAndPutsTooDeepElementsBesideTheirP
   EXPECT_THAT(bounded, HasSubstr("title=\"&quot;699&quot;\""));
 }
 
-TEST(CountRules, CountsSelectorsWhereverRulesAreAndNothingInCommentsOrStrings) {
-  EXPECT_EQ(rt::countRules(""), 0);
-  EXPECT_EQ(rt::countRules("@import 'a.css'; a { b: c } @media screen { p { } q { } } r{}"), 4);
-  EXPECT_EQ(rt::countRules("a { content: '{ } {' } /* b { } */ c { x: url(\"}\") }"), 2);
-  EXPECT_EQ(rt::countRules("@font-face { src: x } a, b { }"), 2);
-  EXPECT_THROW(rt::countRules("@media screen { " + repeated("a ", 33) + "{ } }"), rt::PageRefused);
-  EXPECT_NO_THROW(rt::countRules(repeated("a ", 32) + ", " + repeated("b ", 32) + "{ }"));
+// What litehtml makes of a sheet: each selector with its declarations and the media it applies to.
+// Rules that can change nothing are left out: those of no declarations, and those of a "}" that
+// closes nothing, whose selectors hold it.
+std::vector<std::string> rulesOf(const std::string& sheet) {
+  litehtml::css css;
+  css.parse_stylesheet(sheet.c_str(), "", nullptr, nullptr);
+  std::vector<std::string> rules;
+  const auto describe = [](const litehtml::css_selector& selector, auto& self) -> std::string {
+    std::string text = selector.m_left ? self(*selector.m_left, self) +
+                                             fmt::format(" {} ", int(selector.m_combinator))
+                                       : "";
+    text += selector.m_right.m_tag;
+    for (const auto& attribute : selector.m_right.m_attrs) {
+      text +=
+          fmt::format("[{} {} {}]", attribute.attribute, int(attribute.condition), attribute.val);
+    }
+    return text;
+  };
+  for (const auto& selector : css.selectors()) {
+    std::string media = "all";
+    if (selector->m_media_query) {
+      media.clear();
+      for (const int width : {300, 600, 900, 1300}) {
+        litehtml::media_features features{};
+        features.type = litehtml::media_type_screen;
+        features.width = features.device_width = width;
+        features.height = features.device_height = 800;
+        features.color = 8;
+        features.resolution = 96;
+        selector->m_media_query->apply_media_features(features);
+        media += selector->m_media_query->is_used() ? '1' : '0';
+      }
+    }
+    const std::string selected = describe(*selector, describe);
+    if (selector->m_style.empty() || selected.find('}') != selected.npos) continue;
+    rules.push_back(selected + " {" + selector->m_style + "} " + media);
+  }
+  return rules;
+}
+
+TEST(ReadStyleSheet, GivesLitehtmlTheRulesThatItWouldHaveReadAndCountsThem) {
+  const struct {
+    std::string sheet;
+    long rules;
+  } sheets[] = {
+      {"", 0},
+      {"@import 'a.css'; a { b: c } @media screen { p { } q { } } r{}", 4},
+      {"@media (min-width: 500px) { a, b > c { color: red } @media print { d { x: y } } } e {}", 4},
+      {"@font-face { src: x } a, b { } @supports (display: grid) { c { d: e } } f { g: h }", 3},
+      {"/* a comment of many words */ .pure-button { display: inline-block } /* b { } */", 1},
+      // litehtml knows no strings: a brace in one ends or opens what it is in.
+      {"a { content: '{ } {' } c { x: url(\"}\") }", 2},
+      {"a { b { c: d } e: f } g { h: i } } } j { k: l }", 4},
+      {"a { x: y } } b { c: d } @media all { } } @media all { p {} }", 3},
+      // Comments that join, or are left open.
+      {"a { b: c } //**/* d { e: f } */ g { h: i }", 2},
+      {"a/* b { c: d }", 0},
+      {"@media screen { a { b: c }", 0},
+      {"a { b: c", 0},
+  };
+  for (const auto& [sheet, rules] : sheets) {
+    const rt::StyleSheet read = rt::readStyleSheet(sheet);
+    EXPECT_EQ(read.rules, rules) << sheet;
+    if (sheet.find("a/*") == std::string::npos) {  // Which litehtml would never finish reading.
+      EXPECT_EQ(rulesOf(read.text), rulesOf(sheet)) << sheet;
+    }
+  }
+}
+
+TEST(ReadStyleSheet, RefusesSelectorsAndBlocksOverTheLimits) {
+  EXPECT_THROW(rt::readStyleSheet("@media screen { " + repeated("a ", 33) + "{ } }"),
+               rt::PageRefused);
+  EXPECT_NO_THROW(rt::readStyleSheet(repeated("a ", 32) + ", " + repeated("b ", 32) + "{ }"));
+  EXPECT_NO_THROW(rt::readStyleSheet("/* " + repeated("word ", 40) + "*/ a[title='" +
+                                     repeated("x ", 40) + "'] { }"));
+  const int deepest = rt::pageLimits::NESTED_MEDIA;
+  EXPECT_NO_THROW(
+      rt::readStyleSheet(repeated("@media all{", deepest) + "p{}" + repeated("}", deepest)));
+  EXPECT_THROW(
+      rt::readStyleSheet(repeated("@media all{", deepest + 1) + "p{}" + repeated("}", deepest + 1)),
+      rt::PageRefused);
 }
 
 TEST(FirstFrameOfGif, KeepsOnlyThePictureThatIsShown) {
