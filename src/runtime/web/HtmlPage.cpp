@@ -28,6 +28,8 @@
 #include <map>
 #include <new>
 #include <set>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "runtime/core/Error.h"
@@ -131,13 +133,113 @@ std::string clampedSpan(const char* value, int fallback, int least, int most) {
   return std::to_string(std::clamp<long long>(span, least, most));
 }
 
+// Which of a style sheet's selectors could match an element, by an id, a class or a tag that the
+// rightmost part of each asks of the element, or else of its parent. litehtml tries every selector
+// on every element, and a page on a framework of thousands of rules spent seconds on that; an
+// element now tries only those that could match it, in the sheet's order, which gives it the same
+// rules.
+class SelectorIndex {
+ public:
+  explicit SelectorIndex(const litehtml::css& css) : size_(css.selectors().size()) {
+    const auto& selectors = css.selectors();
+    for (int i = 0; i < static_cast<int>(selectors.size()); ++i) {
+      const litehtml::css_selector* selector = selectors[i].get();
+      if (add(own_, selector->m_right, i)) continue;
+      // Across siblings to the first child, whose parent is the element's parent.
+      while (selector->m_left && (selector->m_combinator == litehtml::combinator_adjacent_sibling ||
+                                  selector->m_combinator == litehtml::combinator_general_sibling)) {
+        selector = selector->m_left.get();
+      }
+      const bool child = selector->m_left && selector->m_combinator == litehtml::combinator_child;
+      if (!child || !add(parents_, selector->m_left->m_right, i)) others_.push_back(i);
+    }
+  }
+
+  bool indexes(const litehtml::css& css) const { return css.selectors().size() == size_; }
+
+  // In the sheet's order.
+  const std::vector<int>& candidates(const litehtml::element& element) {
+    found_.assign(others_.begin(), others_.end());
+    own_.find(element, found_);
+    if (const auto parent = element.parent()) parents_.find(*parent, found_);
+    std::ranges::sort(found_);
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    return found_;
+  }
+
+ private:
+  struct Buckets {
+    std::unordered_map<std::string, std::vector<int>> ids, classes, tags;
+
+    void find(const litehtml::element& element, std::vector<int>& found) const {
+      const auto add = [&](const auto& buckets, const std::string& key) {
+        if (const auto bucket = buckets.find(key); bucket != buckets.end()) {
+          found.insert(found.end(), bucket->second.begin(), bucket->second.end());
+        }
+      };
+      add(tags, element.get_tagName());
+      if (const char* id = element.get_attr("id")) add(ids, lowered(id));
+      if (const char* names = element.get_attr("class")) {
+        litehtml::string_vector classes;
+        litehtml::split_string(names, classes, " ");
+        for (const std::string& name : classes) add(this->classes, lowered(name));
+      }
+    }
+  };
+
+  // litehtml compares ids and classes without regard to case, and tags as they are.
+  static bool add(Buckets& buckets, const litehtml::css_element_selector& part, int i) {
+    std::vector<int>* bucket = nullptr;
+    for (const auto& attribute : part.m_attrs) {
+      if (attribute.condition != litehtml::select_equal) continue;
+      if (attribute.attribute == "id") {
+        bucket = &buckets.ids[lowered(attribute.val)];
+        break;
+      }
+      if (attribute.attribute == "class" && !attribute.class_val.empty() && !bucket) {
+        bucket = &buckets.classes[lowered(attribute.class_val.front())];
+      }
+    }
+    if (!bucket && !part.m_tag.empty() && part.m_tag != "*") bucket = &buckets.tags[part.m_tag];
+    if (bucket) bucket->push_back(i);
+    return bucket;
+  }
+
+  static std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  }
+
+  std::size_t size_;
+  Buckets own_, parents_;
+  std::vector<int> others_;
+  std::vector<int> found_;
+};
+
+// What every element of a page counts its work against, and the indexes of the sheets that it is
+// matched against.
+struct Meter {
+  PageBudget& budget;
+  std::map<const litehtml::css*, SelectorIndex> indexes;
+
+  SelectorIndex& indexOf(const litehtml::css& css) {
+    auto found = indexes.find(&css);
+    if (found == indexes.end() || !found->second.indexes(css)) {
+      indexes.erase(&css);
+      found = indexes.emplace(&css, SelectorIndex(css)).first;
+      budget.spend(static_cast<long>(css.selectors().size()));
+    }
+    return found->second;
+  }
+};
+
 // An element of litehtml's own kind whose every match against a selector and every layout are
 // counted against its page's budget; and whose spans are the standard's.
 template <class Element>
 class Metered : public Element {
  public:
-  Metered(const litehtml::document::ptr& document, PageBudget& budget)
-      : Element(document), budget_(budget) {}
+  Metered(const litehtml::document::ptr& document, Meter& meter)
+      : Element(document), budget_(meter.budget), meter_(meter) {}
 
   void set_attr(const char* name, const char* value) override {
     if (name && value && g_ascii_strcasecmp(name, "colspan") == 0) {
@@ -153,12 +255,53 @@ class Metered : public Element {
     Element::set_attr(name, value);
   }
 
-  // A whole rule that matches gives the element, or its ::before or ::after, its declarations.
+  // As litehtml's own, but with only the selectors that could match, and the declarations that
+  // rules give the element, or its ::before or ::after, counted.
+  void apply_stylesheet(const litehtml::css& stylesheet) override {
+    if constexpr (std::is_base_of_v<litehtml::html_tag, Element>) {
+      applyIndexed(stylesheet);
+    } else {
+      Element::apply_stylesheet(stylesheet);  // A script, which takes no style.
+    }
+  }
+  void applyIndexed(const litehtml::css& stylesheet) {
+    if constexpr (std::is_same_v<Element, litehtml::el_anchor>) {
+      if (this->get_attr("href")) this->m_pseudo_classes.push_back("link");
+    }
+    this->remove_before_after();
+    const auto& selectors = stylesheet.selectors();
+    SelectorIndex& index = meter_.indexOf(stylesheet);
+    for (const int i : index.candidates(*this)) {
+      const litehtml::css_selector::ptr& selector = selectors[i];
+      const int matched = this->select(*selector, false);
+      if (matched == litehtml::select_no_match) continue;
+      auto used = std::make_unique<litehtml::used_selector>(selector, false);
+      if (selector->is_media_valid()) {
+        litehtml::element::ptr target = this->shared_from_this();
+        if (matched & litehtml::select_match_pseudo_class && !this->select(*selector, true)) {
+          target = nullptr;
+        } else if (matched & litehtml::select_match_with_after) {
+          target = this->get_element_after();
+        } else if (matched & litehtml::select_match_with_before) {
+          target = this->get_element_before();
+        } else {
+          used->m_used = true;
+        }
+        if (target) {
+          budget_.addAppliedStyle(selector->m_style.size());
+          target->add_style(selector->m_style, selector->m_baseurl);
+        }
+      }
+      this->m_used_styles.push_back(std::move(used));
+    }
+    for (const auto& child : this->m_children) {
+      if (child->get_display() != litehtml::display_inline_text)
+        child->apply_stylesheet(stylesheet);
+    }
+  }
   int select(const litehtml::css_selector& selector, bool pseudo) override {
     budget_.spend();
-    const int matched = Element::select(selector, pseudo);
-    if (matched != litehtml::select_no_match) budget_.addAppliedStyle(selector.m_style.size());
-    return matched;
+    return Element::select(selector, pseudo);
   }
   int select(const litehtml::css_element_selector& selector, bool pseudo) override {
     budget_.spend();
@@ -225,13 +368,14 @@ class Metered : public Element {
   }
 
   PageBudget& budget_;
+  Meter& meter_;
 };
 
 // A style sheet in the page is checked, and written out as litehtml is to read it.
 class MeteredStyle final : public litehtml::el_style {
  public:
-  MeteredStyle(const litehtml::document::ptr& document, PageBudget& budget)
-      : el_style(document), budget_(budget) {}
+  MeteredStyle(const litehtml::document::ptr& document, Meter& meter)
+      : el_style(document), budget_(meter.budget) {}
 
   bool appendChild(const ptr& element) override {
     element->get_text(text_);
@@ -275,14 +419,14 @@ class ListItem : public litehtml::html_tag {
 };
 
 template <class Element>
-litehtml::element::ptr metered(const litehtml::document::ptr& document, PageBudget& budget) {
-  return std::make_shared<Metered<Element>>(document, budget);
+litehtml::element::ptr metered(const litehtml::document::ptr& document, Meter& meter) {
+  return std::make_shared<Metered<Element>>(document, meter);
 }
 
 // The kinds that litehtml would make for these tags; every other tag is a plain one.
 litehtml::element::ptr meteredElement(std::string_view tag, const litehtml::document::ptr& document,
-                                      PageBudget& budget) {
-  using Make = litehtml::element::ptr (*)(const litehtml::document::ptr&, PageBudget&);
+                                      Meter& meter) {
+  using Make = litehtml::element::ptr (*)(const litehtml::document::ptr&, Meter&);
   static const std::map<std::string_view, Make> KINDS{
       {"br", metered<litehtml::el_break>},  {"p", metered<litehtml::el_para>},
       {"img", metered<litehtml::el_image>}, {"table", metered<litehtml::el_table>},
@@ -293,9 +437,9 @@ litehtml::element::ptr meteredElement(std::string_view tag, const litehtml::docu
       {"div", metered<litehtml::el_div>},   {"script", metered<litehtml::el_script>},
       {"font", metered<litehtml::el_font>}, {"li", metered<ListItem>},
   };
-  if (tag == "style") return std::make_shared<MeteredStyle>(document, budget);
+  if (tag == "style") return std::make_shared<MeteredStyle>(document, meter);
   const auto found = KINDS.find(tag);
-  return (found == KINDS.end() ? metered<litehtml::html_tag> : found->second)(document, budget);
+  return (found == KINDS.end() ? metered<litehtml::html_tag> : found->second)(document, meter);
 }
 
 }  // namespace
@@ -365,6 +509,7 @@ class HtmlPage::Container final : public HtmlPainter {
     missing.clear();
     imported.clear();
     document.reset();
+    meter.indexes.clear();
     budget.newReading();
     // litehtml keeps the parser's tree in its own hands while it builds its elements from it.
     budget.holdRefusals();
@@ -440,7 +585,7 @@ class HtmlPage::Container final : public HtmlPainter {
       }
     }
     budget.spend();
-    return meteredElement(tag, owner, budget);
+    return meteredElement(tag, owner, meter);
   }
 
   void set_caption(const char* caption) override {
@@ -472,6 +617,7 @@ class HtmlPage::Container final : public HtmlPainter {
 
   static inline const std::string NOTHING;
 
+  Meter meter{budget};
   std::string baseUrl;
   int viewportWidth = 0;
   std::set<std::string> imported;
