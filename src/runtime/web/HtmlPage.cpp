@@ -24,9 +24,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <new>
+#include <optional>
 #include <set>
 #include <type_traits>
 #include <unordered_map>
@@ -160,49 +162,53 @@ class SelectorIndex {
   // In the sheet's order.
   const std::vector<int>& candidates(const litehtml::element& element) {
     found_.assign(others_.begin(), others_.end());
-    own_.find(element, found_);
-    if (const auto parent = element.parent()) parents_.find(*parent, found_);
+    const auto add = [&](const Buckets& buckets, const litehtml::element& owner) {
+      for (const std::string& key : keysOf(owner)) {
+        if (const auto bucket = buckets.find(key); bucket != buckets.end()) {
+          found_.insert(found_.end(), bucket->second.begin(), bucket->second.end());
+        }
+      }
+    };
+    add(own_, element);
+    if (const auto parent = element.parent()) add(parents_, *parent);
     std::ranges::sort(found_);
     found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
     return found_;
   }
 
- private:
-  struct Buckets {
-    std::unordered_map<std::string, std::vector<int>> ids, classes, tags;
-
-    void find(const litehtml::element& element, std::vector<int>& found) const {
-      const auto add = [&](const auto& buckets, const std::string& key) {
-        if (const auto bucket = buckets.find(key); bucket != buckets.end()) {
-          found.insert(found.end(), bucket->second.begin(), bucket->second.end());
-        }
-      };
-      add(tags, element.get_tagName());
-      if (const char* id = element.get_attr("id")) add(ids, lowered(id));
-      if (const char* names = element.get_attr("class")) {
-        litehtml::string_vector classes;
-        litehtml::split_string(names, classes, " ");
-        for (const std::string& name : classes) add(this->classes, lowered(name));
-      }
+  // "t" and the tag, "#" and the id, and "." and each class; litehtml compares ids and classes
+  // without regard to case, and tags as they are.
+  static std::vector<std::string> keysOf(const litehtml::element& element) {
+    std::vector<std::string> keys{std::string("t") + element.get_tagName()};
+    if (const char* id = element.get_attr("id")) keys.push_back('#' + lowered(id));
+    if (const char* names = element.get_attr("class")) {
+      litehtml::string_vector classes;
+      litehtml::split_string(names, classes, " ");
+      for (const std::string& name : classes) keys.push_back('.' + lowered(name));
     }
-  };
+    return keys;
+  }
 
-  // litehtml compares ids and classes without regard to case, and tags as they are.
-  static bool add(Buckets& buckets, const litehtml::css_element_selector& part, int i) {
-    std::vector<int>* bucket = nullptr;
+ private:
+  using Buckets = std::unordered_map<std::string, std::vector<int>>;
+
+  static std::optional<std::string> keyOf(const litehtml::css_element_selector& part) {
+    std::optional<std::string> key;
     for (const auto& attribute : part.m_attrs) {
       if (attribute.condition != litehtml::select_equal) continue;
-      if (attribute.attribute == "id") {
-        bucket = &buckets.ids[lowered(attribute.val)];
-        break;
-      }
-      if (attribute.attribute == "class" && !attribute.class_val.empty() && !bucket) {
-        bucket = &buckets.classes[lowered(attribute.class_val.front())];
+      if (attribute.attribute == "id") return '#' + lowered(attribute.val);
+      if (attribute.attribute == "class" && !attribute.class_val.empty() && !key) {
+        key = '.' + lowered(attribute.class_val.front());
       }
     }
-    if (!bucket && !part.m_tag.empty() && part.m_tag != "*") bucket = &buckets.tags[part.m_tag];
-    if (bucket) bucket->push_back(i);
-    return bucket;
+    if (!key && !part.m_tag.empty() && part.m_tag != "*") key = 't' + part.m_tag;
+    return key;
+  }
+
+  static bool add(Buckets& buckets, const litehtml::css_element_selector& part, int i) {
+    auto key = keyOf(part);
+    if (key) buckets[std::move(*key)].push_back(i);
+    return key.has_value();
   }
 
   static std::string lowered(std::string text) {
@@ -221,6 +227,19 @@ class SelectorIndex {
 struct Meter {
   PageBudget& budget;
   std::map<const litehtml::css*, SelectorIndex> indexes;
+  // What litehtml may still put in place of var() in the declarations that it is reading.
+  long substitutionsLeft = 0;
+  bool lookingUp = false;
+
+  // Before litehtml reads declarations into an element.
+  void reading(std::string_view declarations) {
+    long references = 0;
+    for (auto at = declarations.find("var("); at != declarations.npos;
+         at = declarations.find("var(", at + 4)) {
+      ++references;
+    }
+    substitutionsLeft = pageLimits::SUBSTITUTIONS + 4 * references;
+  }
 
   SelectorIndex& indexOf(const litehtml::css& css) {
     auto found = indexes.find(&css);
@@ -289,14 +308,16 @@ class Metered : public Element {
         }
         if (target) {
           budget_.addAppliedStyle(selector->m_style.size());
+          meter_.reading(selector->m_style);  // For ::before and ::after, which are litehtml's.
           target->add_style(selector->m_style, selector->m_baseurl);
         }
       }
       this->m_used_styles.push_back(std::move(used));
     }
     for (const auto& child : this->m_children) {
-      if (child->get_display() != litehtml::display_inline_text)
+      if (child->get_display() != litehtml::display_inline_text) {
         child->apply_stylesheet(stylesheet);
+      }
     }
   }
   int select(const litehtml::css_selector& selector, bool pseudo) override {
@@ -321,7 +342,37 @@ class Metered : public Element {
   }
   void parse_styles(bool again) override {
     budget_.spend();
+    if (const char* style = this->get_attr("style")) meter_.reading(style);
     Element::parse_styles(again);
+  }
+  void add_style(const litehtml::tstring& style, const litehtml::tstring& base) override {
+    meter_.reading(style);
+    Element::add_style(style, base);
+  }
+
+  // litehtml puts each var() in a declaration in place as it reads it, with the value that this
+  // element or one around it has, and then again each var() that the value brought, with no end
+  // for a property that refers to itself, and values that double with each property that refers
+  // twice to the one before. Past the limits it finds no value, and the var() stays as it is.
+  const char* get_style_property(const char* name, bool inherited,
+                                 const char* fallback) const override {
+    if (!name || name[0] != '-' || name[1] != '-' || meter_.lookingUp) {
+      return Element::get_style_property(name, inherited, fallback);
+    }
+    meter_.lookingUp = true;  // For the elements around this one, which are asked in turn.
+    const char* value = nullptr;
+    try {
+      value = Element::get_style_property(name, inherited, fallback);
+    } catch (...) {
+      meter_.lookingUp = false;
+      throw;
+    }
+    meter_.lookingUp = false;
+    if (!value || meter_.substitutionsLeft-- <= 0) return nullptr;
+    const std::size_t size = std::strlen(value);
+    if (size > pageLimits::LONGEST_VARIABLE) return nullptr;
+    budget_.addAppliedStyle(size);
+    return value;
   }
 
   // A table's grid is made here, with a place for every column of every row. Each table inside

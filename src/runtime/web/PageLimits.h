@@ -15,13 +15,13 @@ namespace rt {
 namespace pageLimits {
 
 constexpr std::size_t DOCUMENT_BYTES = 512 * 1024;
-constexpr std::size_t STYLE_SHEET_BYTES = 256 * 1024;
-constexpr std::size_t ALL_STYLE_BYTES = 1024 * 1024;
+constexpr std::size_t STYLE_SHEET_BYTES = 4 << 20;
+constexpr std::size_t ALL_STYLE_BYTES = 6 << 20;
 constexpr std::size_t PICTURE_BYTES = 4 * 1024 * 1024;
 constexpr std::size_t ALL_RESOURCE_BYTES = 16 * 1024 * 1024;  // Style sheets and pictures.
 // As browsers' parsers do, an element deeper than this is put beside its parent instead.
 constexpr int DEEPEST_ELEMENT = 512;
-constexpr long RULES = 4000;  // In all the style sheets of a page.
+constexpr long RULES = 60'000;  // In all the style sheets of a page.
 // Runs of letters between blanks, and each letter that is not ASCII, since Japanese breaks
 // anywhere.
 constexpr long WORDS = 100'000;
@@ -29,10 +29,14 @@ constexpr int SELECTOR_PARTS = 32;
 constexpr int NESTED_MEDIA = 16;  // litehtml reads each @media block inside the one around it.
 // What litehtml keeps and copies to read the style sheets: each selector keeps its own copy of
 // its rule's declarations.
-constexpr std::size_t READ_STYLE_BYTES = 64 << 20;
+constexpr std::size_t READ_STYLE_BYTES = 40 << 20;
 // Declarations, as written, that rules bring to the elements that they match: each element keeps
 // its own copy of every property that it is given.
-constexpr std::size_t APPLIED_STYLE_BYTES = 1024 * 1024;
+constexpr std::size_t APPLIED_STYLE_BYTES = 4 << 20;
+// What var() may bring into one element's declarations: how many values, beyond four for each
+// var() written, and how long each.
+constexpr long SUBSTITUTIONS = 256;
+constexpr std::size_t LONGEST_VARIABLE = 16 * 1024;
 constexpr int SELECTOR_BRACKETS = 8;  // :not(:not(...)) and the like, one inside the other.
 constexpr int NESTED_TABLES = 12;
 constexpr long TABLE_CELLS = 100'000;        // Grid places, empty ones too, in all the tables.
@@ -87,6 +91,7 @@ class PageBudget {
   bool spending() const { return spending_; }
 
   long steps() const { return steps_; }
+  std::size_t appliedStyleBytes() const { return appliedStyleBytes_; }
   double processorSeconds() const;
   // What had been spent when the last layout began. A page laid out again at another size spends
   // from there, since a new size is the game's doing and not the page's.

@@ -98,10 +98,11 @@ class PageLimitsTest : public testing::Test {
 };
 
 TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
-  std::string rules;
-  for (int i = 0; i <= rt::pageLimits::RULES; ++i) rules += fmt::format(".c{} {{ color: red }}", i);
   std::string declarations;
   for (int i = 0; i < 2000; ++i) declarations += fmt::format("p{}: 1;", i);
+  const auto linked = [](const char* sheet) {
+    return fmt::format("<link rel=stylesheet href={}>", sheet);
+  };
   const struct {
     std::string html;
     const char* refusal;
@@ -114,11 +115,17 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
        "a selector has more than 32 parts"},
       {"<style>" + repeated("p:not(", 9) + "a" + repeated(")", 9) + " { color: red }</style>",
        "a selector holds brackets more than 8 deep"},
-      {"<style>" + rules + "</style>", "its style sheets have more than 4000 rules"},
+      {"<style>" + repeated("a,", 60'000) + "a {}</style>",
+       "its style sheets have more than 60000 rules"},
+      // Each selector keeps a copy of its rule's declarations.
+      {"<style>" + repeated("a,", 3000) + "a {" + declarations + "}</style>",
+       "its style sheets take more than 40960 KiB to read"},
+      {"<style>" + repeated("@media all {", 17) + "p {}" + repeated("}", 17) + "</style>",
+       "its style sheets nest @media blocks more than 16 deep"},
       {"<style>* {" + declarations + "}</style>" + repeated("<i>x</i>", 2500),
-       "its rules give its elements more than 1024 KiB of declarations"},
-      {"<style>" + repeated("/* a comment */", 20'000) + "</style>",
-       "a style sheet is larger than 256 KiB"},
+       "its rules give its elements more than 4096 KiB of declarations"},
+      {linked("long.css"), "a style sheet is larger than 4096 KiB"},
+      {linked("a.css") + linked("b.css"), "its style sheets are larger than 6144 KiB in all"},
       {repeated("x ", 300'000), "its document is larger than 512 KiB"},
       {repeated("x ", 100'001), "its text has more than 100000 words"},
       {repeated("箱", 100'001), "its text has more than 100000 words"},
@@ -133,6 +140,12 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       {"https://a.test/huge.png",
        std::make_shared<const std::string>(pngHeaderOnly(30'000, 30'000))},
       {"https://a.test/long.png", std::make_shared<const std::string>(std::string(5 << 20, 'x'))},
+      {"https://a.test/long.css",
+       std::make_shared<const std::string>(repeated("p{}", (4 << 20) / 3 + 1))},
+      {"https://a.test/a.css",
+       std::make_shared<const std::string>("p{" + std::string(3 << 20, 'x') + "}")},
+      {"https://a.test/b.css",
+       std::make_shared<const std::string>("p{" + std::string(3 << 20, 'x') + "}")},
   };
   for (const auto& [html, refusal] : pages) {
     EXPECT_EQ(layOut(html, resources), std::string("refused: ") + refusal) << html.substr(0, 80);
@@ -150,6 +163,21 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
       "<table><tr><td rowspan=2147483647>x</td><td rowspan=0>y</td></tr><tr><td>z</tr></table>",
       "<style>" + repeated("a ", 32) + "{ color: red }</style>" + repeated("<a>", 400) + "x",
       repeated("<div>", 600) + "x",
+      // A custom property that refers to itself, and values that double with each property.
+      "<style>* { --a: var(--a) x; color: var(--a) }</style><b><i>x</i></b>",
+      "<style>:root { --v0: xxxxxxxx;" +
+          [] {
+            std::string doubling;
+            for (int i = 1; i < 40; ++i)
+              doubling += fmt::format("--v{0}: var(--v{1}) var(--v{1});", i, i - 1);
+            return doubling;
+          }() +
+          "}</style><b><i>x</i></b>",
+      // Braces that close nothing, blocks that litehtml ignores, nested deep, and comments.
+      "<style>" + repeated("a}", 50'000) + "p { color: red }</style>x",
+      "<style>" + repeated("@supports (display: grid) {", 5000) + "p {}" + repeated("}", 5000) +
+          "</style>x",
+      "<style>" + repeated("/**/", 60'000) + "</style>x",
       "<img src=small.png><ol><li>一<li>二</ol>",
   };
   const rt::PageResources resources{
