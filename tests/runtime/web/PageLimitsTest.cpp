@@ -122,7 +122,9 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
        "its style sheets take more than 40960 KiB to read"},
       {"<style>" + repeated("@media all {", 17) + "p {}" + repeated("}", 17) + "</style>",
        "its style sheets nest @media blocks more than 16 deep"},
-      {"<style>* {" + declarations + "}</style>" + repeated("<i>x</i>", 2500),
+      // Each element keeps its own copy of what it is given.
+      {"<style>* { content: '" + std::string(8000, 'x') + "' }</style>" +
+           repeated("<i>x</i>", 2500),
        "its rules give its elements more than 4096 KiB of declarations"},
       {linked("long.css"), "a style sheet is larger than 4096 KiB"},
       {linked("a.css") + linked("b.css"), "its style sheets are larger than 6144 KiB in all"},
