@@ -33,6 +33,13 @@ inline std::string repeated(std::string_view part, int times) {
   return text;
 }
 
+// The pattern with each number from `from` up to `to`.
+inline std::string numbered(std::string_view pattern, int from, int to) {
+  std::string text;
+  for (int i = from; i < to; ++i) text += fmt::vformat(pattern, fmt::make_format_args(i));
+  return text;
+}
+
 inline std::string page(std::string_view head, std::string_view body) {
   return fmt::format(
       "<!DOCTYPE html><html><head><meta charset=utf-8><title>お知らせ</title>{}"
@@ -190,6 +197,21 @@ inline std::vector<HostilePage> hostilePages() {
       manyFiles("imports-150-chained", "<link rel=stylesheet href=/import/0.css>", 150,
                 "/import/{}.css",
                 [](int i) { return fmt::format("@import '{}.css'; p {{ color: red }}", i + 1); }),
+      // A parser compares each attribute of a tag with all those before it.
+      {"attributes-40000-on-one-tag", page("", "<p " + numbered("a{} ", 0, 40'000) + ">箱")},
+      {"body-tags-1000-adding-attributes", page("", "<body " + numbered("a{} ", 0, 200) + ">" +
+                                                        numbered("<body b{}>", 0, 1000) + "箱")},
+      // Bold tags left open in a block are made again in each block after it.
+      {"formatting-made-again-in-2700-blocks",
+       page("", "<div>" + numbered("<b class={}>", 0, 500) + "</div>" +
+                    repeated("<div>x</div>", 2700))},
+      // Frames leave text out, and a parser notes each letter left out.
+      {"frameset-hiding-500000-letters",
+       "<html><head><meta charset=utf-8><title>お知らせ</title></head>" +
+           repeated("<frameset>", 500) + repeated("x", 500'000)},
+      {"classes-100000-under-3000-rules",
+       page("<style>" + numbered(".c{} {{ color: red }}", 0, 3000) + "</style>",
+            "<p class='" + repeated("x ", 100'000) + "'>箱")},
   };
   return pages;
 }

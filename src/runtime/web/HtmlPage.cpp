@@ -290,7 +290,9 @@ class Metered : public Element {
     this->remove_before_after();
     const auto& selectors = stylesheet.selectors();
     SelectorIndex& index = meter_.indexOf(stylesheet);
-    for (const int i : index.candidates(*this)) {
+    const std::vector<int>& candidates = index.candidates(*this);
+    budget_.spend(1 + static_cast<long>((candidates.size() + this->m_class_values.size()) / 16));
+    for (const int i : candidates) {
       const litehtml::css_selector::ptr& selector = selectors[i];
       const int matched = this->select(*selector, false);
       if (matched == litehtml::select_no_match) continue;
@@ -325,7 +327,7 @@ class Metered : public Element {
     return Element::select(selector, pseudo);
   }
   int select(const litehtml::css_element_selector& selector, bool pseudo) override {
-    budget_.spend();
+    budget_.spend(matchSteps(selector));
     return Element::select(selector, pseudo);
   }
   int render(int x, int y, int width, bool secondPass) override {
@@ -394,6 +396,30 @@ class Metered : public Element {
   static bool isTable(const litehtml::element& element) {
     const auto display = element.get_display();
     return display == litehtml::display_table || display == litehtml::display_inline_table;
+  }
+
+  // A match compares each of the selector's classes with each of the element's, reads the whole
+  // value of an attribute that it compares, and counts siblings for :nth-child and the like. Some
+  // sixteen comparisons take a step.
+  long matchSteps(const litehtml::css_element_selector& selector) const {
+    std::size_t compared = 0;
+    for (const auto& condition : selector.m_attrs) {
+      if (condition.attribute == "class") {
+        if constexpr (std::is_base_of_v<litehtml::html_tag, Element>) {
+          compared += condition.class_val.size() * this->m_class_values.size();
+        }
+      } else if (condition.condition == litehtml::select_pseudo_class) {
+        const auto parent = this->parent();
+        const bool siblings = condition.val.find("child") != std::string::npos ||
+                              condition.val.find("of-type") != std::string::npos;
+        if (parent && siblings) compared += parent->get_children_count();
+      } else if (condition.condition != litehtml::select_exists &&
+                 condition.condition != litehtml::select_pseudo_element) {
+        const char* value = this->get_attr(condition.attribute.c_str());
+        compared += value ? std::strlen(value) / 32 : 0;
+      }
+    }
+    return 1 + static_cast<long>(compared / 16);
   }
 
   long gridPlaces() {

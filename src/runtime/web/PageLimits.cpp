@@ -3,6 +3,9 @@
 #include <fmt/core.h>
 #include <gumbo.h>
 
+#include <csetjmp>
+#include <cstddef>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <utility>
@@ -23,6 +26,154 @@ double threadProcessorSeconds() {
 }
 
 std::string kibibytes(std::size_t bytes) { return fmt::format("{} KiB", bytes / 1024); }
+
+// --- Reading a document's tags ------------------------------------------------------------------
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
+  if (text.size() - at < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i]) return false;
+  }
+  return true;
+}
+
+// What follows these is text up to their end tag, as a parser reads it.
+constexpr std::string_view TEXT_ELEMENTS[] = {"script", "style",   "textarea", "title",    "xmp",
+                                              "iframe", "noembed", "noframes", "plaintext"};
+
+// Counts the attributes of each tag, as a parser's first pass reads tags, in one look at each
+// byte: before any parser has to compare each attribute with those before it.
+void checkAttributes(std::string_view html) {
+  const auto refuse = [] {
+    return PageRefused(fmt::format("a tag has more than {} attributes", TAG_ATTRIBUTES));
+  };
+  const auto skipPast = [&](std::size_t from, std::string_view end) {
+    const auto found = html.find(end, from);
+    return found == html.npos ? html.size() : found + end.size();
+  };
+  int ofHtml = 0;
+  int ofBody = 0;
+  for (std::size_t at = html.find('<'); at < html.size(); at = html.find('<', at)) {
+    ++at;
+    if (html.compare(at, 3, "!--") == 0) {
+      at = skipPast(at + 3, "-->");
+      continue;
+    }
+    const bool closing = at < html.size() && html[at] == '/';
+    at += closing;
+    if (at >= html.size() || !isLetter(html[at])) {
+      // A doctype, a stray "<" or some other thing that holds no attributes.
+      if (at < html.size() && (html[at] == '!' || html[at] == '?')) at = skipPast(at, ">");
+      continue;
+    }
+    const std::size_t nameStart = at;
+    while (at < html.size() && !isBlank(html[at]) && html[at] != '/' && html[at] != '>') ++at;
+    const std::string_view name = html.substr(nameStart, at - nameStart);
+    int attributes = 0;
+    while (at < html.size() && html[at] != '>') {
+      if (isBlank(html[at]) || html[at] == '/') {
+        ++at;
+        continue;
+      }
+      // A name, up to a blank, a "/", a ">" or an "=" that is not its first letter.
+      ++attributes;
+      ++at;
+      while (at < html.size() && !isBlank(html[at]) && html[at] != '/' && html[at] != '>' &&
+             html[at] != '=') {
+        ++at;
+      }
+      while (at < html.size() && isBlank(html[at])) ++at;
+      if (at >= html.size() || html[at] != '=') continue;
+      ++at;
+      while (at < html.size() && isBlank(html[at])) ++at;
+      if (at < html.size() && (html[at] == '"' || html[at] == '\'')) {
+        at = skipPast(at + 1, html.substr(at, 1));
+      } else {
+        while (at < html.size() && !isBlank(html[at]) && html[at] != '>') ++at;
+      }
+    }
+    ++at;
+    if (attributes > TAG_ATTRIBUTES) throw refuse();
+    if (closing) continue;
+    const auto is = [&](std::string_view tag) {
+      return name.size() == tag.size() && startsWithNoCase(name, 0, tag);
+    };
+    if ((is("html") && (ofHtml += attributes) > TAG_ATTRIBUTES) ||
+        (is("body") && (ofBody += attributes) > TAG_ATTRIBUTES)) {
+      throw refuse();
+    }
+    for (const std::string_view text : TEXT_ELEMENTS) {
+      if (!is(text)) continue;
+      if (text == "plaintext") return;
+      // Up to its end tag, whatever the case of its name.
+      for (at = html.find("</", at); at < html.size(); at = html.find("</", at + 2)) {
+        if (startsWithNoCase(html, at + 2, text)) break;
+      }
+      break;
+    }
+  }
+}
+
+// The parser's memory comes from here, and it is stopped once it has taken PARSER_BYTES, which no
+// document of DOCUMENT_BYTES takes unless its tags are made again and again. The parser is C, and
+// holds nothing that would have to be let go of but what it took from here.
+class ParserMemory {
+ public:
+  ParserMemory() = default;
+  ParserMemory(const ParserMemory&) = delete;
+  ParserMemory& operator=(const ParserMemory&) = delete;
+  ~ParserMemory() {
+    while (last_) {
+      Block* block = last_;
+      last_ = block->before;
+      std::free(block);
+    }
+  }
+
+  static void* allocate(void* memory, std::size_t size) {
+    auto& self = *static_cast<ParserMemory*>(memory);
+    self.used_ += size;
+    auto* block = self.used_ > PARSER_BYTES
+                      ? nullptr
+                      : static_cast<Block*>(std::malloc(sizeof(Block) + size));
+    if (!block) std::longjmp(self.full_, 1);
+    *block = {self.last_, nullptr, size};
+    if (self.last_) self.last_->after = block;
+    self.last_ = block;
+    return block + 1;
+  }
+  static void deallocate(void* memory, void* data) {
+    if (!data) return;
+    auto& self = *static_cast<ParserMemory*>(memory);
+    Block* block = static_cast<Block*>(data) - 1;
+    if (block->before) block->before->after = block->after;
+    if (block->after) block->after->before = block->before;
+    if (block == self.last_) self.last_ = block->before;
+    self.used_ -= block->size;
+    std::free(block);
+  }
+
+  // Null when the parser took too much.
+  GumboOutput* parse(const GumboOptions& options, const std::string& html) {
+    if (setjmp(full_) != 0) return nullptr;
+    return gumbo_parse_with_options(&options, html.data(), html.size());
+  }
+
+ private:
+  struct alignas(std::max_align_t) Block {
+    Block* before;
+    Block* after;
+    std::size_t size;
+  };
+
+  Block* last_ = nullptr;
+  std::size_t used_ = 0;
+  std::jmp_buf full_{};
+};
 
 // --- Writing a document out again -----------------------------------------------------------
 
@@ -188,6 +339,10 @@ long wordsIn(std::string_view text) {
 struct Shape {
   int deepest = 0;
   long words = 0;
+  long elements = 0;
+  // Its text is left out, and litehtml's parser would note each letter of it, with a copy of
+  // the open elements.
+  bool framed = false;
 };
 
 Shape shapeOf(const GumboNode& document) {
@@ -201,6 +356,10 @@ Shape shapeOf(const GumboNode& document) {
     if (node->type != GUMBO_NODE_DOCUMENT && node->type != GUMBO_NODE_ELEMENT &&
         node->type != GUMBO_NODE_TEMPLATE) {
       continue;
+    }
+    if (node->type != GUMBO_NODE_DOCUMENT) {
+      ++shape.elements;
+      shape.framed |= node->v.element.tag == GUMBO_TAG_FRAMESET;
     }
     const GumboVector& children = childrenOf(*node);
     for (unsigned i = 0; i < children.length; ++i) {
@@ -497,20 +656,29 @@ PageRefused documentTooLarge() {
 
 std::string boundedDocument(std::string html) {
   if (html.size() > DOCUMENT_BYTES) throw documentTooLarge();
+  checkAttributes(html);
   // The parser keeps a copy of the open elements with every error that it notes, and a page of
   // thousands of unclosed tags has as many errors: none are wanted.
-  static const GumboOptions options = [] {
+  ParserMemory memory;
+  const GumboOptions options = [&] {
     GumboOptions quiet = kGumboDefaultOptions;
     quiet.max_errors = 0;
+    quiet.allocator = ParserMemory::allocate;
+    quiet.deallocator = ParserMemory::deallocate;
+    quiet.userdata = &memory;
     return quiet;
   }();
-  const std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> parsed(
-      gumbo_parse_with_options(&options, html.data(), html.size()),
-      [](GumboOutput* output) { gumbo_destroy_output(&options, output); });
-  if (!parsed) return html;
+  GumboOutput* parsed = memory.parse(options, html);
+  if (!parsed) {
+    throw PageRefused(
+        fmt::format("its document takes more than {} MiB to read", PARSER_BYTES / (1024 * 1024)));
+  }
   const Shape shape = shapeOf(*parsed->document);
   if (shape.words > WORDS) throw PageRefused(fmt::format("its text has more than {} words", WORDS));
-  if (shape.deepest <= DEEPEST_ELEMENT) return html;
+  if (shape.elements > ELEMENTS) {
+    throw PageRefused(fmt::format("its document makes more than {} elements", ELEMENTS));
+  }
+  if (shape.deepest <= DEEPEST_ELEMENT && !shape.framed) return html;
   return Writer().write(*parsed->document);
 }
 

@@ -21,6 +21,13 @@ constexpr std::size_t PICTURE_BYTES = 4 * 1024 * 1024;
 constexpr std::size_t ALL_RESOURCE_BYTES = 16 * 1024 * 1024;  // Style sheets and pictures.
 // As browsers' parsers do, an element deeper than this is put beside its parent instead.
 constexpr int DEEPEST_ELEMENT = 512;
+// On one tag, or on all the html tags, or all the body tags, since those add to one element. A
+// parser looks for each among those before it, so a tag costs the square of its attributes.
+constexpr int TAG_ATTRIBUTES = 128;
+// What the parser makes of the document: formatting tags that are open when a block ends are made
+// again in the next, as many times as there are blocks.
+constexpr long ELEMENTS = 20'000;
+constexpr std::size_t PARSER_BYTES = 32 * 1024 * 1024;
 constexpr long RULES = 60'000;  // In all the style sheets of a page.
 // Runs of letters between blanks, and each letter that is not ASCII, since Japanese breaks
 // anywhere.

@@ -48,6 +48,11 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"a-word-of-200-KiB", Outcome::Shows},
     {"words-15000", Outcome::Shows},
     {"imports-150-chained", Outcome::Shows},
+    {"attributes-40000-on-one-tag", Outcome::Refused},
+    {"body-tags-1000-adding-attributes", Outcome::Refused},
+    {"formatting-made-again-in-2700-blocks", Outcome::Refused},
+    {"frameset-hiding-500000-letters", Outcome::Shows},
+    {"classes-100000-under-3000-rules", Outcome::Refused},
 };
 
 struct Row {

@@ -23,6 +23,19 @@ std::string repeated(std::string_view part, int times) {
   return text;
 }
 
+std::string attributes(std::string_view prefix, int count) {
+  std::string names;
+  for (int i = 0; i < count; ++i) names += fmt::format("{}{} ", prefix, i);
+  return names;
+}
+
+// As many bold tags, none the same, so that a parser keeps each.
+std::string formatting(int count) {
+  std::string tags;
+  for (int i = 0; i < count; ++i) tags += fmt::format("<b class={}>", i);
+  return tags;
+}
+
 std::string nestedTables(int depth) {
   return repeated("<table><tr><td>", depth) + "x" + repeated("</td></tr></table>", depth);
 }
@@ -136,6 +149,20 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       {"<img src=big.png>", "its pictures have more than 12000000 pixels"},
       {"<img src=huge.png>", "its pictures have more than 12000000 pixels"},
       {"<p style='background: url(long.png)'>", "a picture is larger than 4 MiB"},
+      {"<p " + attributes("a", 129) + ">x", "a tag has more than 128 attributes"},
+      {"<p " + attributes("a", 40'000) + ">x", "a tag has more than 128 attributes"},
+      {"<p>x</p " + attributes("a", 129) + ">", "a tag has more than 128 attributes"},
+      // Those of every body tag go to the one body element.
+      {"<body " + attributes("a", 100) + "><body " + attributes("b", 29) + ">x",
+       "a tag has more than 128 attributes"},
+      {"<html " + attributes("a", 64) + ">" + repeated("<html a b c d>", 17),
+       "a tag has more than 128 attributes"},
+      // Formatting tags still open when a block ends are made again in each block that follows.
+      {"<div>" + repeated("<b><i><u><s><em><strong><small><big><code><tt><font><nobr>", 3) +
+           "</div>" + repeated("<div>x</div>", 1000),
+       "its document makes more than 20000 elements"},
+      {"<div>" + formatting(500) + "</div>" + repeated("<div>x</div>", 2700),
+       "its document takes more than 32 MiB to read"},
   };
   const rt::PageResources resources{
       {"https://a.test/big.png", std::make_shared<const std::string>(pngHeaderOnly(4000, 3001))},
@@ -181,6 +208,17 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
           "</style>x",
       "<style>" + repeated("/**/", 60'000) + "</style>x",
       "<img src=small.png><ol><li>一<li>二</ol>",
+      // Attributes as inline pictures and scripted pages hold them, and what only looks like them.
+      "<svg " + attributes("a", 128) + "></svg><p " + attributes("b", 128) + ">x",
+      repeated("<body " + attributes("a", 20) + ">", 6) + "<html " + attributes("b", 128) + ">x",
+      "<script>if (a <b " + attributes("c", 200) + ">) {}</script>x",
+      "<style>p { content: '<q " + attributes("c", 200) + ">' }</style><!-- <p " +
+          attributes("d", 200) + "> -->x",
+      "<p title='>" + attributes("e", 200) + "'>x</p><textarea><p " + attributes("f", 200) +
+          "></textarea>",
+      "<div>" + formatting(20) + "</div>" + repeated("<div>x</div>", 500),
+      // Frames leave their text out, and the page shows nothing.
+      "<frameset>" + repeated("<frameset>", 100) + repeated("x", 100'000),
   };
   const rt::PageResources resources{
       {"https://a.test/small.png", std::make_shared<const std::string>(png(100, 100))}};
@@ -206,6 +244,21 @@ TEST_F(PageLimitsTest, ALayoutThatIsNoLongerWantedEndsEarly) {
         }
       },
       rt::PageRefused);
+}
+
+// So that the clock is looked at as often for a page whose matches cost much each.
+TEST_F(PageLimitsTest, AMatchSpendsStepsAsItCompares) {
+  std::string rules;
+  // Each is tried on an element of class x.
+  for (int i = 0; i < 100; ++i) rules += fmt::format(".x.c{} {{ color: red }}", i);
+  const auto steps = [&](const std::string& body) {
+    return rt::HtmlPage(response("<style>" + rules + "</style>" + body), {}, 600, 800)
+        .budget()
+        .steps();
+  };
+  const long few = steps("<p class=x>x");
+  EXPECT_GT(steps("<p class='" + repeated("x ", 10'000) + "'>x") - few, 100 * 20'000 / 16 - 1);
+  EXPECT_LT(steps("<p title='" + std::string(100'000, 'x') + "'>x") - few, 1000);
 }
 
 // Its work adds up over its layouts, but what it holds counts once in each.
