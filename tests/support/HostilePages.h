@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/system/Files.h"
 #include "support/LoopbackServer.h"
 
-// Pages that a broken or hostile server could send in place of the maker's, and two good ones to
-// set beside them. Each has a good title, so that one that shows is taken for a good page.
+// Pages that a broken or hostile server could send in place of the maker's, and good ones to set
+// beside them, some on the style sheets of frameworks as their packages ship them. Each has a good
+// title, so that one that shows is taken for a good page.
 struct HostilePage {
   std::string name;
   std::string document;
@@ -128,6 +130,29 @@ HostilePage manyFiles(std::string name, std::string_view head, int count, std::s
   return page;
 }
 
+// A framework's style sheet, as its package ships it, from the tests' fixtures.
+inline std::string styleSheet(std::string_view name) {
+  return rt::files::read(rt::files::executableDirectory() / "tests/fixtures/style-sheets" / name);
+}
+
+// A wall of app cards, each with an icon, a name, a line and a button, in the markup that `card`
+// gives, on the framework's sheet and those named beside it.
+inline HostilePage cardWall(std::string name, std::vector<std::string> sheets,
+                            std::string_view open, std::string_view card, std::string_view close,
+                            int cards) {
+  HostilePage wall{std::move(name)};
+  std::string links;
+  for (const std::string& sheet : sheets) {
+    links += "<link rel=stylesheet href=/css/" + sheet + ">";
+    wall.files.emplace_back("/css/" + sheet, styleSheet(sheet));
+  }
+  std::string body(open);
+  for (int i = 0; i < cards; ++i) body += fmt::vformat(card, fmt::make_format_args(i));
+  wall.document =
+      page("<meta name=viewport content='width=device-width'>" + links, body + std::string(close));
+  wall.files.emplace_back("/icon.png", blackPng(96, 96));
+  return wall;
+}
 }  // namespace hostile
 
 // The good pages come first. Generating them all takes a fraction of a second.
@@ -209,9 +234,79 @@ inline std::vector<HostilePage> hostilePages() {
       {"frameset-hiding-500000-letters",
        "<html><head><meta charset=utf-8><title>お知らせ</title></head>" +
            repeated("<frameset>", 500) + repeated("x", 500'000)},
+      // Every rule asks the element for one of its classes, which each match looks for among all.
       {"classes-100000-under-3000-rules",
        page("<style>" + numbered(".c{} {{ color: red }}", 0, 3000) + "</style>",
-            "<p class='" + repeated("x ", 100'000) + "'>箱")},
+            "<p class='" + numbered("c{} ", 0, 3000) + repeated("x ", 100'000) + "'>箱")},
+      // litehtml reads each @media block inside the one around it.
+      {"media-nested-20000-deep",
+       page("<style>" + nested("@media all{", "}", 20'000, "p{color:red}") + "</style>", "箱")},
+      {"media-nested-5000-deep",
+       page("<style>" + nested("@media all{", "}", 5000, "p{color:red}") + "</style>", "箱")},
+      {"supports-nested-20000-deep",
+       page("<style>" + nested("@supports (display:grid){", "}", 20'000, "p{color:red}") +
+                "</style>",
+            "箱")},
+      {"braces-nested-20000-deep-in-a-rule",
+       page("<style>" + nested("a{", "}", 20'000, "color:red") + "</style>", "箱")},
+      // Each "}" that closes nothing was followed by a copy of the rest of the sheet.
+      {"braces-closing-nothing-50000",
+       page("<style>" + repeated("a}", 50'000) + "p{color:red}</style>", "箱")},
+      {"comments-60000", page("<style>" + repeated("/**/", 60'000) + "</style>", "箱")},
+      // A custom property that refers to itself, and values that double with each property.
+      {"custom-property-referring-to-itself",
+       page("<style>*{--a:var(--a) x;color:var(--a)}</style>", "<b><i>箱</i></b>")},
+      {"custom-properties-doubling-40-times",
+       page(
+           "<style>:root{--v0:xxxxxxxx;" +
+               [] {
+                 std::string doubling;
+                 for (int i = 1; i < 40; ++i) {
+                   doubling += fmt::format("--v{0}:var(--v{1}) var(--v{1});", i, i - 1);
+                 }
+                 return doubling;
+               }() +
+               "}</style>",
+           "<b><i>箱</i></b>")},
+      // Good pages on frameworks' sheets: once refused for a comment's words, a sheet's size or
+      // the declarations of 45 cards.
+      cardWall("good-pure-with-normalize", {"normalize-8.css", "pure-3.min.css"},
+               "<div class=pure-g>",
+               "<div class=pure-u-1-3><img class=pure-img src=/icon.png><h3>箱{}</h3>"
+               "<p>ひとことの紹介文。</p><a href=https://games.example/ class='pure-button "
+               "pure-button-primary'>入手する</a></div>",
+               "</div>", 12),
+      cardWall("good-semantic-ui", {"semantic-ui-2.5.min.css"},
+               "<div class='ui container'><div class='ui three cards'>",
+               "<div class=card><div class=image><img src=/icon.png></div><div class=content>"
+               "<div class=header>箱{}</div><div class=description>ひとことの紹介文。</div></div>"
+               "<div class='extra content'><a href=https://games.example/ class='ui primary "
+               "button'>入手する</a></div></div>",
+               "</div></div>", 12),
+      cardWall("good-uikit", {"uikit-3.21.min.css"},
+               "<div class=uk-container><div class='uk-child-width-1-3@m uk-grid'>",
+               "<div><div class='uk-card uk-card-default'><div class=uk-card-media-top>"
+               "<img src=/icon.png></div><div class=uk-card-body><h3 class=uk-card-title>箱{}"
+               "</h3><p>ひとことの紹介文。</p><a href=https://games.example/ class='uk-button "
+               "uk-button-primary'>入手する</a></div></div></div>",
+               "</div></div>", 12),
+      cardWall("good-bootstrap-wall-of-100-cards-with-icons-and-animations",
+               {"font-awesome-6.min.css", "animate-4.min.css", "bootstrap-5.3.min.css"},
+               "<div class=container><div class=row>",
+               "<div class='col-6 col-md-4 mb-3'><div class='card animate__animated "
+               "animate__fadeInUp'><img class=card-img-top src=/icon.png><div class=card-body>"
+               "<h5 class=card-title>箱{}</h5><p class=card-text>ひとことの紹介文。</p>"
+               "<a href=https://games.example/ class='btn btn-primary'><i class='fa-solid "
+               "fa-download'></i> 入手する</a></div></div></div>",
+               "</div></div>", 100),
+      cardWall("good-tailwind-wall-of-100-cards", {"tailwind-2.css"},
+               "<div class='container mx-auto grid grid-cols-3 gap-4'>",
+               "<div class='max-w-sm rounded overflow-hidden shadow-lg'><img class=w-full "
+               "src=/icon.png><div class='px-6 py-4'><div class='font-bold text-xl mb-2'>箱{}"
+               "</div><p class='text-gray-700 text-base'>ひとことの紹介文。</p><a "
+               "href=https://games.example/ class='bg-blue-500 hover:bg-blue-700 text-white "
+               "font-bold py-2 px-4 rounded'>入手する</a></div></div>",
+               "</div>", 100),
   };
   return pages;
 }

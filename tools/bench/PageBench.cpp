@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 
 #include <fstream>
 #include <optional>
@@ -61,6 +62,12 @@ class RealTimeHost final : public rt::Host {
   std::mt19937 dice_{1};
   const Clock::time_point started_ = Clock::now();
 };
+
+double processorSeconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 double statusMebibytes(std::string_view key) {
   std::ifstream status("/proc/self/status");
@@ -233,6 +240,11 @@ void FullScreenPage(benchmark::State& state, const std::string& name) {
     game.longest = 0;
     game.frames = 0;
     const auto asked = Clock::now();
+    // The process's other threads, which are the worker that reads, lays out and paints the page,
+    // and those that draw the game's frames.
+    const double othersBefore =
+        processorSeconds(CLOCK_PROCESS_CPUTIME_ID) - processorSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double gameBefore = processorSeconds(CLOCK_THREAD_CPUTIME_ID);
     ads.showJishaZengamen();
     if (!game.view()) return state.SkipWithError("no web view");
     bool ended = false;
@@ -244,8 +256,13 @@ void FullScreenPage(benchmark::State& state, const std::string& name) {
     const double loading = std::chrono::duration<double>(Clock::now() - asked).count();
     const bool shown = ads.isShownJishaZengamen() && game.view()->title() == "お知らせ";
     game.runFrames(SHOWN_FRAMES);
+    const double gameThread = processorSeconds(CLOCK_THREAD_CPUTIME_ID) - gameBefore;
+    const double others =
+        processorSeconds(CLOCK_PROCESS_CPUTIME_ID) - gameThread - gameBefore - othersBefore;
 
     state.counters["load_ms"] = loading * 1000;
+    state.counters["others_cpu_ms"] = others * 1000;
+    state.counters["game_cpu_ms"] = gameThread * 1000;
     state.counters["longest_ms"] = game.longest * 1000;
     state.counters["peak_MiB"] = statusMebibytes("VmHWM:") - before;
     state.counters["frames"] = game.frames;

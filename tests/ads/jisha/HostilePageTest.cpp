@@ -53,6 +53,19 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"formatting-made-again-in-2700-blocks", Outcome::Refused},
     {"frameset-hiding-500000-letters", Outcome::Shows},
     {"classes-100000-under-3000-rules", Outcome::Refused},
+    {"media-nested-20000-deep", Outcome::Refused},
+    {"media-nested-5000-deep", Outcome::Refused},
+    {"supports-nested-20000-deep", Outcome::Shows},
+    {"braces-nested-20000-deep-in-a-rule", Outcome::Shows},
+    {"braces-closing-nothing-50000", Outcome::Shows},
+    {"comments-60000", Outcome::Shows},
+    {"custom-property-referring-to-itself", Outcome::Shows},
+    {"custom-properties-doubling-40-times", Outcome::Shows},
+    {"good-pure-with-normalize", Outcome::Shows},
+    {"good-semantic-ui", Outcome::Shows},
+    {"good-uikit", Outcome::Shows},
+    {"good-bootstrap-wall-of-100-cards-with-icons-and-animations", Outcome::Shows},
+    {"good-tailwind-wall-of-100-cards", Outcome::Shows},
 };
 
 struct Row {
