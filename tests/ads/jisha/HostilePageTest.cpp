@@ -48,6 +48,10 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"a-word-of-200-KiB", Outcome::Shows},
     {"words-15000", Outcome::Shows},
     {"imports-150-chained", Outcome::Shows},
+    {"pictures-of-20000-square-twice", Outcome::Refused},
+    {"picture-with-120-text-bombs", Outcome::Shows},
+    {"jpeg-of-2000-scans-over-1024-square", Outcome::Refused},
+    {"gif-of-1000000-one-byte-blocks", Outcome::Shows},
 };
 
 struct Row {
