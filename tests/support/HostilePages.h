@@ -115,6 +115,54 @@ inline std::string blackPng(std::uint32_t width, std::uint32_t height, bool rows
   return png + chunk("IEND", "");
 }
 
+// A grey PNG of 100 x 100 with text chunks before its rows, each of `bytes` zeros compressed.
+inline std::string pngWithText(int chunks, std::uint64_t bytes) {
+  const std::string png = blackPng(100, 100);
+  const std::string text = chunk("zTXt", std::string("note\0\0", 6) + zeros(bytes));
+  return png.substr(0, 33) + repeated(text, chunks) + png.substr(33);
+}
+
+// A progressive grey JPEG of 8 x 8 in six scans, and its last scan again `more` times. Said to be
+// larger, it is as large, and the decoder makes up what its scans lack.
+inline std::string progressiveJpeg(int more = 0, std::uint16_t side = 8) {
+  static const std::string jpeg(
+      "\xFF\xD8\xFF\xDB\x00\x43\x00\x03\x02\x02\x03\x02\x02\x03\x03\x03\x03\x04\x03\x03\x04\x05"
+      "\x08\x05\x05\x04\x04\x05\x0A\x07\x07\x06\x08\x0C\x0A\x0C\x0C\x0B\x0A\x0B\x0B\x0D\x0E\x12"
+      "\x10\x0D\x0E\x11\x0E\x0B\x0B\x10\x16\x10\x11\x13\x14\x15\x15\x15\x0C\x0F\x17\x18\x16\x14"
+      "\x18\x12\x14\x15\x14\xFF\xC2\x00\x0B\x08\x00\x08\x00\x08\x01\x01\x11\x00\xFF\xC4\x00\x14"
+      "\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\xFF\xDA\x00\x08"
+      "\x01\x01\x00\x00\x00\x01\x1F\xFF\xC4\x00\x16\x10\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00"
+      "\x00\x00\x00\x00\x00\x00\x00\x04\x07\xFF\xDA\x00\x08\x01\x01\x00\x01\x05\x02\x5A\x6C\x7F"
+      "\xFF\xC4\x00\x16\x10\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+      "\x33\xA1\xFF\xDA\x00\x08\x01\x01\x00\x06\x3F\x02\x54\x3F\xFF\xC4\x00\x15\x10\x01\x01\x00"
+      "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x31\xFF\xDA\x00\x08\x01\x01\x00"
+      "\x01\x3F\x21\x80\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x10\xFF\x00\xFF\xC4\x00\x14\x10\x01"
+      "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xFF\xDA\x00\x08\x01\x01"
+      "\x00\x01\x3F\x10\x53\xFF\xD9",
+      271);
+  const std::string_view last = std::string_view(jpeg).substr(jpeg.size() - 13, 11);
+  const std::string size{static_cast<char>(side >> 8), static_cast<char>(side)};
+  return jpeg.substr(0, 76) + size + size + jpeg.substr(80, jpeg.size() - 82) +
+         repeated(last, more) + "\xFF\xD9";
+}
+
+// A GIF of 100 x 100 whose picture is `clears` codes that start its table again, with one byte in
+// each block: as much work as a decoder can be given for nothing.
+inline std::string gifOfClears(int clears) {
+  std::string gif = std::string("GIF89a\x64\x00\x64\x00\x80\x00\x00", 13) +
+                    std::string("\x00\x00\x00\xFF\xFF\xFF", 6) +
+                    std::string("\x2C\x00\x00\x00\x00\x64\x00\x64\x00\x00\x08", 11);
+  // Codes of 9 bits: the clear is 256.
+  std::uint32_t pending = 0;
+  int bits = 0;
+  for (int i = 0; i < clears; ++i) {
+    pending |= 256u << bits;
+    for (bits += 9; bits >= 8; bits -= 8, pending >>= 8)
+      gif += std::string{'\x01', static_cast<char>(pending)};
+  }
+  return gif + std::string("\x00\x3B", 2);
+}
+
 // A page with `count` files at the numbered path. Pictures are shown; style sheets, only named.
 template <class Body>
 HostilePage manyFiles(std::string name, std::string_view head, int count, std::string_view path,
@@ -307,6 +355,19 @@ inline std::vector<HostilePage> hostilePages() {
                "href=https://games.example/ class='bg-blue-500 hover:bg-blue-700 text-white "
                "font-bold py-2 px-4 rounded'>入手する</a></div></div>",
                "</div>", 100),
+      // Its size refuses it, and its rows are all there.
+      manyFiles("pictures-of-20000-square-twice", "", 2, "/square/{}.png",
+                [picture = blackPng(20'000, 20'000)](int) { return picture; }),
+      // Each chunk inflates to 4 MiB; the picture is good, and its text is never drawn.
+      manyFiles("picture-with-120-text-bombs", "", 1, "/text/{}.png",
+                [](int) { return pngWithText(120, 4 << 20); }),
+      // Each scan is a pass of the decoder over the picture.
+      {"jpeg-of-2000-scans-over-1024-square",
+       page("", "<img src=/scans.jpg>"),
+       {{"/scans.jpg", progressiveJpeg(2000, 1024)}}},
+      {"gif-of-1000000-one-byte-blocks",
+       page("", "<img src=/clears.gif>"),
+       {{"/clears.gif", gifOfClears(1'000'000)}}},
   };
   return pages;
 }

@@ -620,13 +620,17 @@ class HtmlPage::Container final : public HtmlPainter {
       throw PageRefused(fmt::format("a picture is larger than {} MiB",
                                     pageLimits::PICTURE_BYTES / (1024 * 1024)));
     }
-    // Only a GIF's first picture is shown, so only that one is decoded.
-    const std::string still = bytes.starts_with("GIF8") ? firstFrameOfGif(bytes) : "";
+    // Only a GIF's first picture is shown, so only that one is decoded, and only the chunks of a
+    // PNG that make its pixels.
+    const std::string still = bytes.starts_with("GIF8")      ? firstFrameOfGif(bytes)
+                              : bytes.starts_with("\x89PNG") ? pixelChunksOfPng(bytes)
+                                                             : "";
+    const long scans = bytes.starts_with("\xFF\xD8") ? scansOfJpeg(bytes) : 1;
     // The decoder asks for the size from inside C, where nothing may be thrown.
     std::exception_ptr refused;
     auto decoded = decodeImage(still.empty() ? bytes : still, [&](int width, int height) {
       try {
-        budget.addPicture(width, height);
+        budget.addPicture(width, height, scans);
         return true;
       } catch (const PageRefused&) {
         refused = std::current_exception();

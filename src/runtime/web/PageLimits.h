@@ -48,6 +48,12 @@ constexpr int SELECTOR_BRACKETS = 8;  // :not(:not(...)) and the like, one insid
 constexpr int NESTED_TABLES = 12;
 constexpr long TABLE_CELLS = 100'000;        // Grid places, empty ones too, in all the tables.
 constexpr long PICTURE_PIXELS = 12'000'000;  // Decoded, in all the pictures.
+// A progressive JPEG is decoded over again for each of its scans, at some 3 ns a pixel, so that
+// one of thousands of tiny scans would take minutes: its pixels times its scans, in all the
+// pictures, with each scan counted as at least SCAN_PIXELS for what it costs to begin. Real ones
+// have about ten scans, and sixteen over all the pixels take some 0.8 s.
+constexpr long SCANNED_PIXELS = 16 * PICTURE_PIXELS;
+constexpr long SCAN_PIXELS = 2048;
 // Steps of layout: an element matched against a selector, laid out once, or a word measured. A
 // page of the maker's takes some tens of thousands, and ten million take about a second.
 constexpr long WORK_STEPS = 10'000'000;
@@ -71,7 +77,7 @@ class PageRefused : public Error {
 class PageBudget {
  public:
   // What a page holds is counted again for each layout: this one holds no picture yet.
-  void newLayout() { pixels_ = 0; }
+  void newLayout() { pixels_ = 0, scannedPixels_ = 0; }
   // And for each reading of its document and style sheets.
   void newReading() {
     tableCells_ = 0, styleBytes_ = 0, rules_ = 0, readStyleBytes_ = 0, appliedStyleBytes_ = 0;
@@ -93,8 +99,8 @@ class PageBudget {
   std::string addStyleSheet(std::string_view text);
   // A rule's declarations, given to one element.
   void addAppliedStyle(std::size_t bytes);
-  // Before a picture is decoded.
-  void addPicture(long width, long height);
+  // Before a picture is decoded, with the number of times that it is decoded over.
+  void addPicture(long width, long height, long scans = 1);
   bool spending() const { return spending_; }
 
   long steps() const { return steps_; }
@@ -122,6 +128,7 @@ class PageBudget {
   long rules_ = 0;
   std::size_t readStyleBytes_ = 0;
   long pixels_ = 0;
+  long scannedPixels_ = 0;
 };
 
 // What a document over DOCUMENT_BYTES is refused with, here or as it is downloaded.
@@ -148,5 +155,13 @@ StyleSheet readStyleSheet(std::string_view css);
 // The first picture of a GIF with nothing after it, since only that one is shown; empty for what
 // is not a whole GIF.
 std::string firstFrameOfGif(std::string_view bytes);
+
+// A PNG with only the chunks that its pixels are made of, in their order: text, colour profiles
+// and the like are never drawn, and each of them may be compressed to a thousandth of its size.
+// Empty for what is not a PNG.
+std::string pixelChunksOfPng(std::string_view bytes);
+
+// The scans of a JPEG, each a pass of its decoder over the whole picture.
+long scansOfJpeg(std::string_view bytes);
 
 }  // namespace rt

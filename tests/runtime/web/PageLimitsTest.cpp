@@ -12,6 +12,8 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/system/Http.h"
 #include "runtime/web/HtmlPage.h"
+#include "runtime/web/ImageDecoder.h"
+#include "support/HostilePages.h"
 
 namespace {
 
@@ -163,6 +165,8 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
        "its document makes more than 20000 elements"},
       {"<div>" + formatting(500) + "</div>" + repeated("<div>x</div>", 2700),
        "its document takes more than 32 MiB to read"},
+      {"<img src=rows.png>", "its pictures have more than 12000000 pixels"},
+      {"<img src=scans.jpg>", "its pictures' scans cover more than 192000000 pixels"},
   };
   const rt::PageResources resources{
       {"https://a.test/big.png", std::make_shared<const std::string>(pngHeaderOnly(4000, 3001))},
@@ -175,6 +179,10 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
        std::make_shared<const std::string>("p{" + std::string(3 << 20, 'x') + "}")},
       {"https://a.test/b.css",
        std::make_shared<const std::string>("p{" + std::string(3 << 20, 'x') + "}")},
+      {"https://a.test/rows.png",
+       std::make_shared<const std::string>(hostile::blackPng(20'000, 20'000))},
+      {"https://a.test/scans.jpg",
+       std::make_shared<const std::string>(hostile::progressiveJpeg(200, 1024))},
   };
   for (const auto& [html, refusal] : pages) {
     EXPECT_EQ(layOut(html, resources), std::string("refused: ") + refusal) << html.substr(0, 80);
@@ -219,9 +227,17 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
       "<div>" + formatting(20) + "</div>" + repeated("<div>x</div>", 500),
       // Frames leave their text out, and the page shows nothing.
       "<frameset>" + repeated("<frameset>", 100) + repeated("x", 100'000),
+      "<img src=text.png><img src=scans.jpg><img src=clears.gif>",
   };
   const rt::PageResources resources{
-      {"https://a.test/small.png", std::make_shared<const std::string>(png(100, 100))}};
+      {"https://a.test/small.png", std::make_shared<const std::string>(png(100, 100))},
+      {"https://a.test/text.png",
+       std::make_shared<const std::string>(hostile::pngWithText(100, 4 << 20))},
+      {"https://a.test/scans.jpg",
+       std::make_shared<const std::string>(hostile::progressiveJpeg(40))},
+      {"https://a.test/clears.gif",
+       std::make_shared<const std::string>(hostile::gifOfClears(1'000'000))},
+  };
   for (const std::string& html : pages) {
     EXPECT_THAT(layOut(html, resources), testing::Not(HasSubstr("refused"))) << html.substr(0, 80);
   }
@@ -279,6 +295,71 @@ TEST_F(PageLimitsTest, WhatAPageCostsIsCarriedIntoItsNextLayout) {
     EXPECT_GE(page->budget().steps(), layout * steps - layout);
     EXPECT_GE(page->budget().processorSeconds(), spent.processorSeconds());
   }
+}
+
+std::vector<rt::Argb> pixelsOf(const std::optional<rt::Surface>& surface) {
+  std::vector<rt::Argb> pixels;
+  for (int y = 0; surface && y < surface->height(); ++y) {
+    for (const rt::Argb pixel : surface->row(y)) pixels.push_back(pixel);
+  }
+  return pixels;
+}
+
+// What is left out of a picture is what nothing draws: each decodes to the pixels that it did.
+TEST(PageLimitsPictures, APngKeepsOnlyTheChunksOfItsPixels) {
+  using hostile::chunk;
+  const std::string red = png(3, 2);
+  const std::string ancillary = chunk("gAMA", hostile::bigEndian(10'000)) +
+                                chunk("iCCP", std::string("p\0\0", 3) + hostile::zeros(3000)) +
+                                chunk("tEXt", std::string("a\0b", 3)) + chunk("prVt", "x");
+  const std::string noted = red.substr(0, 33) + ancillary + red.substr(33);
+  // The encoder writes a background colour, which goes too.
+  const std::string drawn = rt::pixelChunksOfPng(red);
+  EXPECT_EQ(drawn.size(), red.size() - 18);
+  EXPECT_EQ(rt::pixelChunksOfPng(noted), drawn);
+  EXPECT_EQ(pixelsOf(rt::decodeImage(rt::pixelChunksOfPng(noted))),
+            pixelsOf(rt::decodeImage(noted)));
+  EXPECT_EQ(pixelsOf(rt::decodeImage(red)), std::vector<rt::Argb>(6, 0xFFFF0000));
+
+  // Transparency is drawn, wherever it is.
+  const std::string paletted =
+      "\x89PNG\r\n\x1A\n" +
+      chunk("IHDR",
+            hostile::bigEndian(1) + hostile::bigEndian(1) + std::string("\x08\x03\0\0\0", 5)) +
+      chunk("PLTE", std::string("\xFF\0\0", 3)) + chunk("tEXt", "a") + chunk("tRNS", "\x80") +
+      chunk("IDAT", hostile::zeros(2)) + chunk("IEND", "");
+  EXPECT_EQ(pixelsOf(rt::decodeImage(rt::pixelChunksOfPng(paletted))),
+            std::vector<rt::Argb>{0x80800000});
+
+  EXPECT_EQ(rt::pixelChunksOfPng(noted.substr(0, 60)), red.substr(0, 33) + noted.substr(49, 11))
+      << "what is cut short is kept";
+  EXPECT_EQ(rt::pixelChunksOfPng(red + "after the end"), drawn);
+  EXPECT_EQ(rt::pixelChunksOfPng("GIF89a"), "");
+}
+
+TEST(PageLimitsPictures, AJpegsScansAreCountedAsItsDecoderFindsThem) {
+  const std::string jpeg = hostile::progressiveJpeg();
+  EXPECT_EQ(rt::scansOfJpeg(jpeg), 6);
+  EXPECT_EQ(rt::scansOfJpeg(hostile::progressiveJpeg(10, 1024)), 16);
+  // A marker in the data of another, as in a thumbnail, is not one.
+  EXPECT_EQ(rt::scansOfJpeg(jpeg.substr(0, 2) + std::string("\xFF\xE1\x00\x04\xFF\xDA", 6) +
+                            jpeg.substr(2)),
+            6);
+  EXPECT_EQ(rt::scansOfJpeg(jpeg.substr(0, 2) + "junk" + jpeg.substr(2)), 6);
+  EXPECT_EQ(rt::scansOfJpeg(jpeg.substr(0, jpeg.size() - 13)), 5);
+
+  const auto pixels = pixelsOf(rt::decodeImage(jpeg));
+  ASSERT_EQ(pixels.size(), 64U);
+  EXPECT_LT(pixels.front() & 0xFF, 0x10);
+  EXPECT_GT(pixels.back() & 0xFF, 0xE8);
+}
+
+TEST(PageLimitsPictures, AGifIsDecodedWholeAndOneCutShortIsNot) {
+  const std::string gif = hostile::gifOfClears(10);
+  EXPECT_EQ(pixelsOf(rt::decodeImage(gif)).size(), 100U * 100);
+  EXPECT_FALSE(rt::decodeImage(gif.substr(0, gif.size() - 1)));
+  // Its screen's size is asked, before anything is decoded.
+  EXPECT_FALSE(rt::decodeImage(gif, [](int width, int height) { return width * height < 10'000; }));
 }
 
 TEST(BoundedDocument, LeavesAShallowPageAsItIsAndPutsTooDeepElementsBesideTheirParent) {
