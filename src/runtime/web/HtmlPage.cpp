@@ -135,90 +135,147 @@ std::string clampedSpan(const char* value, int fallback, int least, int most) {
   return std::to_string(std::clamp<long long>(span, least, most));
 }
 
+// Numbers for the ids, classes and tags that a page's selectors ask for and its elements have, and
+// which of them the elements around the one whose style is being worked out have.
+class StyleKeys {
+ public:
+  int numberOf(std::string key) {
+    const auto [found, added] = numbers_.try_emplace(std::move(key), numbers_.size());
+    if (added) held_.push_back(0);
+    return found->second;
+  }
+
+  // "t" and the tag, "#" and the id, and "." and each class; litehtml compares ids and classes
+  // without regard to case, and tags as they are.
+  std::vector<int> of(const litehtml::element& element) {
+    std::vector<int> keys{numberOf(std::string("t") + element.get_tagName())};
+    if (const char* id = element.get_attr("id")) keys.push_back(numberOf('#' + lowered(id)));
+    if (const char* names = element.get_attr("class")) {
+      litehtml::string_vector classes;
+      litehtml::split_string(names, classes, " ");
+      for (const std::string& name : classes) keys.push_back(numberOf('.' + lowered(name)));
+    }
+    return keys;
+  }
+  // Each that a part of a selector asks of an element: its id, its classes and its tag.
+  std::vector<int> allOf(const litehtml::css_element_selector& part) {
+    std::vector<int> keys;
+    for (const auto& attribute : part.m_attrs) {
+      if (attribute.condition != litehtml::select_equal) continue;
+      if (attribute.attribute == "id") keys.push_back(numberOf('#' + lowered(attribute.val)));
+      if (attribute.attribute == "class") {
+        for (const std::string& name : attribute.class_val) {
+          keys.push_back(numberOf('.' + lowered(name)));
+        }
+      }
+    }
+    if (!part.m_tag.empty() && part.m_tag != "*") keys.push_back(numberOf('t' + part.m_tag));
+    return keys;
+  }
+
+  // Of an element whose children are being worked out, and when they have been.
+  void enter(const std::vector<int>& keys) {
+    for (const int key : keys) ++held_[key];
+  }
+  void leave(const std::vector<int>& keys) {
+    for (const int key : keys) --held_[key];
+  }
+  bool heldAround(int key) const { return held_[key] > 0; }
+
+  void clear() {
+    numbers_.clear();
+    held_.clear();
+  }
+
+ private:
+  static std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  }
+
+  std::unordered_map<std::string, int> numbers_;
+  std::vector<int> held_;
+};
+
 // Which of a style sheet's selectors could match an element, by an id, a class or a tag that the
-// rightmost part of each asks of the element, or else of its parent. litehtml tries every selector
-// on every element, and a page on a framework of thousands of rules spent seconds on that; an
-// element now tries only those that could match it, in the sheet's order, which gives it the same
-// rules.
+// rightmost part of each asks of the element, or else of its parent, and those that its other
+// parts ask of the elements that hold it. litehtml tries every selector on every element, and a
+// page on a framework of thousands of rules spent seconds on that; an element now tries only those
+// that could match it, in the sheet's order, which gives it the same rules.
 class SelectorIndex {
  public:
-  explicit SelectorIndex(const litehtml::css& css) : size_(css.selectors().size()) {
+  SelectorIndex(const litehtml::css& css, StyleKeys& keys)
+      : size_(css.selectors().size()), needs_(size_) {
     const auto& selectors = css.selectors();
+    // A part is filed under the key that the fewest parts ask for, as ".button" rather than ".ui".
+    std::unordered_map<int, int> asked;
+    for (const auto& selector : selectors) {
+      for (const int key : keys.allOf(selector->m_right)) ++asked[key];
+    }
+    const auto rarest = [&](const litehtml::css_element_selector& part) -> std::optional<int> {
+      std::optional<int> best;
+      for (const int key : keys.allOf(part)) {
+        if (!best || asked[key] < asked[*best]) best = key;
+      }
+      return best;
+    };
     for (int i = 0; i < static_cast<int>(selectors.size()); ++i) {
+      // A part before ">" or " " is asked of an element that holds this one, and that element has
+      // every key that the part asks for.
+      for (const litehtml::css_selector* part = selectors[i].get(); part->m_left;
+           part = part->m_left.get()) {
+        if (part->m_combinator == litehtml::combinator_child ||
+            part->m_combinator == litehtml::combinator_descendant) {
+          for (const int key : keys.allOf(part->m_left->m_right)) needs_[i].push_back(key);
+        }
+      }
       const litehtml::css_selector* selector = selectors[i].get();
-      if (add(own_, selector->m_right, i)) continue;
+      if (const auto key = rarest(selector->m_right)) {
+        own_[*key].push_back(i);
+        continue;
+      }
       // Across siblings to the first child, whose parent is the element's parent.
       while (selector->m_left && (selector->m_combinator == litehtml::combinator_adjacent_sibling ||
                                   selector->m_combinator == litehtml::combinator_general_sibling)) {
         selector = selector->m_left.get();
       }
       const bool child = selector->m_left && selector->m_combinator == litehtml::combinator_child;
-      if (!child || !add(parents_, selector->m_left->m_right, i)) others_.push_back(i);
+      const auto key = child ? rarest(selector->m_left->m_right) : std::nullopt;
+      key ? parents_[*key].push_back(i) : others_.push_back(i);
     }
   }
 
   bool indexes(const litehtml::css& css) const { return css.selectors().size() == size_; }
 
   // In the sheet's order.
-  const std::vector<int>& candidates(const litehtml::element& element) {
-    found_.assign(others_.begin(), others_.end());
-    const auto add = [&](const Buckets& buckets, const litehtml::element& owner) {
-      for (const std::string& key : keysOf(owner)) {
+  const std::vector<int>& candidates(const std::vector<int>& own, const std::vector<int>* parent,
+                                     const StyleKeys& keys) {
+    found_.clear();
+    const auto add = [&](const Buckets& buckets, const std::vector<int>& of) {
+      for (const int key : of) {
         if (const auto bucket = buckets.find(key); bucket != buckets.end()) {
           found_.insert(found_.end(), bucket->second.begin(), bucket->second.end());
         }
       }
     };
-    add(own_, element);
-    if (const auto parent = element.parent()) add(parents_, *parent);
+    add(own_, own);
+    if (parent) add(parents_, *parent);
+    found_.insert(found_.end(), others_.begin(), others_.end());
+    std::erase_if(found_, [&](int i) {
+      return std::ranges::any_of(needs_[i], [&](int key) { return !keys.heldAround(key); });
+    });
     std::ranges::sort(found_);
     found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
     return found_;
   }
 
-  // "t" and the tag, "#" and the id, and "." and each class; litehtml compares ids and classes
-  // without regard to case, and tags as they are.
-  static std::vector<std::string> keysOf(const litehtml::element& element) {
-    std::vector<std::string> keys{std::string("t") + element.get_tagName()};
-    if (const char* id = element.get_attr("id")) keys.push_back('#' + lowered(id));
-    if (const char* names = element.get_attr("class")) {
-      litehtml::string_vector classes;
-      litehtml::split_string(names, classes, " ");
-      for (const std::string& name : classes) keys.push_back('.' + lowered(name));
-    }
-    return keys;
-  }
-
  private:
-  using Buckets = std::unordered_map<std::string, std::vector<int>>;
-
-  static std::optional<std::string> keyOf(const litehtml::css_element_selector& part) {
-    std::optional<std::string> key;
-    for (const auto& attribute : part.m_attrs) {
-      if (attribute.condition != litehtml::select_equal) continue;
-      if (attribute.attribute == "id") return '#' + lowered(attribute.val);
-      if (attribute.attribute == "class" && !attribute.class_val.empty() && !key) {
-        key = '.' + lowered(attribute.class_val.front());
-      }
-    }
-    if (!key && !part.m_tag.empty() && part.m_tag != "*") key = 't' + part.m_tag;
-    return key;
-  }
-
-  static bool add(Buckets& buckets, const litehtml::css_element_selector& part, int i) {
-    auto key = keyOf(part);
-    if (key) buckets[std::move(*key)].push_back(i);
-    return key.has_value();
-  }
-
-  static std::string lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-  }
+  using Buckets = std::unordered_map<int, std::vector<int>>;
 
   std::size_t size_;
   Buckets own_, parents_;
   std::vector<int> others_;
+  std::vector<std::vector<int>> needs_;  // What each selector asks of the elements that hold one.
   std::vector<int> found_;
 };
 
@@ -226,9 +283,13 @@ class SelectorIndex {
 // matched against.
 struct Meter {
   PageBudget& budget;
+  StyleKeys keys;
   std::map<const litehtml::css*, SelectorIndex> indexes;
+  // The keys of each element that holds the one whose style is being worked out, the nearest last.
+  std::vector<std::vector<int>> holders;
   // What litehtml may still put in place of var() in the declarations that it is reading.
   long substitutionsLeft = 0;
+  unsigned lookups = 0;
   bool lookingUp = false;
 
   // Before litehtml reads declarations into an element.
@@ -245,7 +306,7 @@ struct Meter {
     auto found = indexes.find(&css);
     if (found == indexes.end() || !found->second.indexes(css)) {
       indexes.erase(&css);
-      found = indexes.emplace(&css, SelectorIndex(css)).first;
+      found = indexes.emplace(&css, SelectorIndex(css, keys)).first;
       budget.spend(static_cast<long>(css.selectors().size()));
     }
     return found->second;
@@ -290,7 +351,9 @@ class Metered : public Element {
     this->remove_before_after();
     const auto& selectors = stylesheet.selectors();
     SelectorIndex& index = meter_.indexOf(stylesheet);
-    const std::vector<int>& candidates = index.candidates(*this);
+    std::vector<int> keys = meter_.keys.of(*this);
+    const std::vector<int>& candidates = index.candidates(
+        keys, meter_.holders.empty() ? nullptr : &meter_.holders.back(), meter_.keys);
     budget_.spend(1 + static_cast<long>((candidates.size() + this->m_class_values.size()) / 16));
     for (const int i : candidates) {
       const litehtml::css_selector::ptr& selector = selectors[i];
@@ -316,11 +379,15 @@ class Metered : public Element {
       }
       this->m_used_styles.push_back(std::move(used));
     }
+    meter_.keys.enter(keys);
+    meter_.holders.push_back(std::move(keys));
     for (const auto& child : this->m_children) {
       if (child->get_display() != litehtml::display_inline_text) {
         child->apply_stylesheet(stylesheet);
       }
     }
+    meter_.keys.leave(meter_.holders.back());
+    meter_.holders.pop_back();
   }
   int select(const litehtml::css_selector& selector, bool pseudo) override {
     budget_.spend();
@@ -358,6 +425,9 @@ class Metered : public Element {
   // twice to the one before. Past the limits it finds no value, and the var() stays as it is.
   const char* get_style_property(const char* name, bool inherited,
                                  const char* fallback) const override {
+    // An inherited property is looked for in each element around this one, up to the root, and
+    // some eight of these looks take a step.
+    if ((++meter_.lookups & 7) == 0) budget_.spend();
     if (!name || name[0] != '-' || name[1] != '-' || meter_.lookingUp) {
       return Element::get_style_property(name, inherited, fallback);
     }
@@ -404,19 +474,26 @@ class Metered : public Element {
   long matchSteps(const litehtml::css_element_selector& selector) const {
     std::size_t compared = 0;
     for (const auto& condition : selector.m_attrs) {
-      if (condition.attribute == "class") {
-        if constexpr (std::is_base_of_v<litehtml::html_tag, Element>) {
-          compared += condition.class_val.size() * this->m_class_values.size();
-        }
-      } else if (condition.condition == litehtml::select_pseudo_class) {
-        const auto parent = this->parent();
-        const bool siblings = condition.val.find("child") != std::string::npos ||
-                              condition.val.find("of-type") != std::string::npos;
-        if (parent && siblings) compared += parent->get_children_count();
-      } else if (condition.condition != litehtml::select_exists &&
-                 condition.condition != litehtml::select_pseudo_element) {
-        const char* value = this->get_attr(condition.attribute.c_str());
-        compared += value ? std::strlen(value) / 32 : 0;
+      switch (condition.condition) {
+        case litehtml::select_equal:
+          // Only a class has names to compare with each of the element's.
+          if constexpr (std::is_base_of_v<litehtml::html_tag, Element>) {
+            compared += condition.class_val.size() * this->m_class_values.size();
+          }
+          break;
+        case litehtml::select_pseudo_class:
+          if (condition.val.find("child") != std::string::npos ||
+              condition.val.find("of-type") != std::string::npos) {
+            if (const auto parent = this->parent()) compared += parent->get_children_count();
+          }
+          break;
+        case litehtml::select_contain_str:
+        case litehtml::select_end_str:
+          if (const char* value = this->get_attr(condition.attribute.c_str())) {
+            compared += std::strlen(value) / 32;
+          }
+          break;
+        default: break;
       }
     }
     return 1 + static_cast<long>(compared / 16);
@@ -587,6 +664,8 @@ class HtmlPage::Container final : public HtmlPainter {
     imported.clear();
     document.reset();
     meter.indexes.clear();
+    meter.keys.clear();
+    meter.holders.clear();
     budget.newReading();
     // litehtml keeps the parser's tree in its own hands while it builds its elements from it.
     budget.holdRefusals();

@@ -262,18 +262,39 @@ TEST_F(PageLimitsTest, ALayoutThatIsNoLongerWantedEndsEarly) {
       rt::PageRefused);
 }
 
+// Elements are tried only against the rules that could match them: each of these rules gives its
+// element a height of its own, and the page's height is their sum only if each was given.
+TEST_F(PageLimitsTest, EachElementIsGivenEveryRuleThatMatchesItHoweverTheRuleIsFiled) {
+  const std::string sheet =
+      "body, p { margin: 0 } div, p, i, u, em { display: block }"
+      ".A > .b ~ .c { height: 10px }"                             // Asked of its parent.
+      "#Id1 { height: 20px }"                                     // Ids and classes in any case.
+      ".Mixed { height: 40px }"                                   //
+      "section .deep em { height: 80px }"                         // Asked of what holds it.
+      ".ui.x.y { height: 160px } .ui { height: 1000px }"          // Filed under its rarest class.
+      "p::before { content: ''; display: block; height: 320px }"  // For litehtml's own element.
+      ":not(span) > i { height: 640px }"                          // Filed under nothing.
+      "i + u { height: 1280px }"                                  //
+      "DIV.tall { height: 800px }";                               // Tags as litehtml compares them.
+  const std::string body =
+      "<div class=tall></div><div class=a><div class=b></div><div class=c></div></div>"
+      "<div id=id1></div><div class=mixed></div><section><div class=deep><em></em></div></section>"
+      "<div class='y ui x'></div><p></p><i></i><u></u>";
+  EXPECT_EQ(layOut("<style>" + sheet + "</style>" + body), "3350");
+}
+
 // So that the clock is looked at as often for a page whose matches cost much each.
 TEST_F(PageLimitsTest, AMatchSpendsStepsAsItCompares) {
   std::string rules;
   // Each is tried on an element of class x.
-  for (int i = 0; i < 100; ++i) rules += fmt::format(".x.c{} {{ color: red }}", i);
+  for (int i = 0; i < 100; ++i) rules += fmt::format(".x:not(.c{}) {{ color: red }}", i);
   const auto steps = [&](const std::string& body) {
     return rt::HtmlPage(response("<style>" + rules + "</style>" + body), {}, 600, 800)
         .budget()
         .steps();
   };
   const long few = steps("<p class=x>x");
-  EXPECT_GT(steps("<p class='" + repeated("x ", 10'000) + "'>x") - few, 100 * 20'000 / 16 - 1);
+  EXPECT_GT(steps("<p class='" + repeated("x ", 10'000) + "'>x") - few, 100 * 10'000 / 16 - 1);
   EXPECT_LT(steps("<p title='" + std::string(100'000, 'x') + "'>x") - few, 1000);
 }
 
