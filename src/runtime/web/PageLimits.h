@@ -46,8 +46,10 @@ constexpr long SUBSTITUTIONS = 256;
 constexpr std::size_t LONGEST_VARIABLE = 16 * 1024;
 constexpr int SELECTOR_BRACKETS = 8;  // :not(:not(...)) and the like, one inside the other.
 constexpr int NESTED_TABLES = 12;
-constexpr long TABLE_CELLS = 100'000;        // Grid places, empty ones too, in all the tables.
-constexpr long PICTURE_PIXELS = 12'000'000;  // Decoded, in all the pictures.
+constexpr long TABLE_CELLS = 100'000;  // Grid places, empty ones too, in all the tables.
+// Decoded, in all the pictures. Each takes four bytes a pixel, and while it is decoded the
+// decoder's own copy besides, and a GIF's two: 12 million had taken a page's GIF to 110 MiB.
+constexpr long PICTURE_PIXELS = 10'000'000;
 // A progressive JPEG is decoded over again for each of its scans, at some 3 ns a pixel, so that
 // one of thousands of tiny scans would take minutes: its pixels times its scans, in all the
 // pictures, with each scan counted as at least SCAN_PIXELS for what it costs to begin. Real ones
@@ -57,7 +59,13 @@ constexpr long SCAN_PIXELS = 2048;
 // Steps of layout: an element matched against a selector, laid out once, or a word measured. A
 // page of the maker's takes some tens of thousands, and ten million take about a second.
 constexpr long WORK_STEPS = 10'000'000;
+// Of the optimised game. Under the sanitizers everything takes some three times as long, and the
+// tests that they run lay out the same pages.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double PROCESSOR_SECONDS = 1.5 * 3;
+#else
 constexpr double PROCESSOR_SECONDS = 1.5;
+#endif
 
 // The HTML standard's bounds.
 constexpr int MOST_COLUMNS_SPANNED = 1000;

@@ -148,8 +148,8 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       {repeated("箱", 100'001), "its text has more than 100000 words"},
       {"<table>" + repeated("<tr><td colspan=1000>x</td></tr>", 101) + "</table>",
        "its tables have more than 100000 cells"},
-      {"<img src=big.png>", "its pictures have more than 12000000 pixels"},
-      {"<img src=huge.png>", "its pictures have more than 12000000 pixels"},
+      {"<img src=big.png>", "its pictures have more than 10000000 pixels"},
+      {"<img src=huge.png>", "its pictures have more than 10000000 pixels"},
       {"<p style='background: url(long.png)'>", "a picture is larger than 4 MiB"},
       {"<p " + attributes("a", 129) + ">x", "a tag has more than 128 attributes"},
       {"<p " + attributes("a", 40'000) + ">x", "a tag has more than 128 attributes"},
@@ -165,8 +165,8 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
        "its document makes more than 20000 elements"},
       {"<div>" + formatting(500) + "</div>" + repeated("<div>x</div>", 2700),
        "its document takes more than 32 MiB to read"},
-      {"<img src=rows.png>", "its pictures have more than 12000000 pixels"},
-      {"<img src=scans.jpg>", "its pictures' scans cover more than 192000000 pixels"},
+      {"<img src=rows.png>", "its pictures have more than 10000000 pixels"},
+      {"<img src=scans.jpg>", "its pictures' scans cover more than 160000000 pixels"},
   };
   const rt::PageResources resources{
       {"https://a.test/big.png", std::make_shared<const std::string>(pngHeaderOnly(4000, 3001))},
