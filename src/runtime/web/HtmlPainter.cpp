@@ -96,8 +96,20 @@ HtmlPainter::~HtmlPainter() = default;
 void HtmlPainter::draw(litehtml::document& document, Pen& pen, int scroll,
                        const litehtml::position& client) {
   pen_ = pen;
+  paintStarted_ = threadProcessorSeconds();
+  paintCalls_ = 0;
+  painting_ = true;
   document.draw(0, 0, -scroll, &client);
   pen_ = nullptr;
+}
+
+// A band of a page of tens of thousands of tiny words could take a second to paint: past its time
+// nothing more is painted in it.
+bool HtmlPainter::painting() {
+  if (painting_ && ++paintCalls_ % 32 == 0) {
+    painting_ = threadProcessorSeconds() - paintStarted_ < pageLimits::PAINT_SECONDS;
+  }
+  return painting_;
 }
 
 // Every page is set in the game's own family, the only one that is sure to be there.
@@ -196,6 +208,7 @@ void HtmlPainter::get_image_size(const char* source, const char* base, litehtml:
 
 void HtmlPainter::draw_text(Handle, const char* text, Handle font, litehtml::web_color color,
                             const litehtml::position& box) {
+  if (!painting()) return;
   PangoLayout* layout = fontOf(font).holding(text);
   setColor(pen_, color);
   cairo_move_to(pen_, box.x, box.y + fontOf(font).ascent);
@@ -205,6 +218,7 @@ void HtmlPainter::draw_text(Handle, const char* text, Handle font, litehtml::web
 
 // litehtml writes the numbers of an ordered list itself; every other marker is a dot.
 void HtmlPainter::draw_list_marker(Handle, const litehtml::list_marker& marker) {
+  if (!painting()) return;
   const Rect box = toRect(marker.pos);
   setColor(pen_, marker.color);
   cairo_arc(pen_, box.centre().x, box.centre().y, box.width / 2, 0, 2 * std::numbers::pi);
@@ -213,6 +227,7 @@ void HtmlPainter::draw_list_marker(Handle, const litehtml::list_marker& marker) 
 
 // An <img> is drawn this way too.
 void HtmlPainter::draw_background(Handle, const litehtml::background_paint& background) {
+  if (!painting()) return;
   cairo_save(pen_);
   if (!background.is_root) {
     addRoundedBox(pen_, toRect(background.border_box), background.border_radius);
@@ -231,6 +246,7 @@ void HtmlPainter::draw_background(Handle, const litehtml::background_paint& back
 // Each side colours its own mitred share of the ring. Every style is drawn solid.
 void HtmlPainter::draw_borders(Handle, const litehtml::borders& borders,
                                const litehtml::position& box, bool /*root*/) {
+  if (!painting()) return;
   const std::array sides{&borders.top, &borders.right, &borders.bottom, &borders.left};
   const Rect outer = toRect(box);
   const Rect inner =

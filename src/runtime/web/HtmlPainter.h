@@ -53,9 +53,14 @@ class HtmlPainter : public litehtml::document_container {
                 bool) override;
   void del_clip() override;
 
+  bool painting();
+
   std::unique_ptr<PangoContext, void (*)(void*)> text_;
   // Only inside draw().
   cairo_t* pen_ = nullptr;
+  double paintStarted_ = 0;
+  unsigned paintCalls_ = 0;
+  bool painting_ = true;
 };
 
 }  // namespace rt

@@ -94,9 +94,10 @@ std::optional<Surface> decodeGif(std::string_view bytes, const AllowSize& allowe
 
 std::optional<Surface> decodeImage(std::string_view bytes, const AllowSize& allowed) {
   const char* format = formatOf(bytes);
-  if (format == std::string_view("gif")) return decodeGif(bytes, allowed);
+  if (!format) return std::nullopt;
+  if (std::string_view(format) == "gif") return decodeGif(bytes, allowed);
   const std::unique_ptr<GdkPixbufLoader, decltype(&g_object_unref)> loader(
-      format ? gdk_pixbuf_loader_new_with_type(format, nullptr) : nullptr, g_object_unref);
+      gdk_pixbuf_loader_new_with_type(format, nullptr), g_object_unref);
   if (!loader) return std::nullopt;
 
   Asked asked{allowed};

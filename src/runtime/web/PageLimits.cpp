@@ -21,12 +21,6 @@ using namespace pageLimits;
 // How many steps pass between looks at the clock and the cancel flag.
 constexpr long CHECK_EVERY = 4096;
 
-double threadProcessorSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 std::string kibibytes(std::size_t bytes) { return fmt::format("{} KiB", bytes / 1024); }
 
 // --- Reading a document's tags ------------------------------------------------------------------
@@ -557,6 +551,12 @@ class SheetReader {
 };
 
 }  // namespace
+
+double threadProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 // --- The budget -------------------------------------------------------------------------------
 

@@ -62,10 +62,13 @@ constexpr long WORK_STEPS = 10'000'000;
 // Of the optimised game. Under the sanitizers everything takes some three times as long, and the
 // tests that they run lay out the same pages.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double PROCESSOR_SECONDS = 1.5 * 3;
+constexpr double SLOWER = 3;
 #else
-constexpr double PROCESSOR_SECONDS = 1.5;
+constexpr double SLOWER = 1;
 #endif
+constexpr double PROCESSOR_SECONDS = 1.5 * SLOWER;
+// For each band of a page that is painted; what it has not reached by then stays blank.
+constexpr double PAINT_SECONDS = 0.4 * SLOWER;
 
 // The HTML standard's bounds.
 constexpr int MOST_COLUMNS_SPANNED = 1000;
@@ -138,6 +141,9 @@ class PageBudget {
   long pixels_ = 0;
   long scannedPixels_ = 0;
 };
+
+// Of the thread that is working it out.
+double threadProcessorSeconds();
 
 // What a document over DOCUMENT_BYTES is refused with, here or as it is downloaded.
 PageRefused documentTooLarge();

@@ -327,6 +327,13 @@ std::vector<rt::Argb> pixelsOf(const std::optional<rt::Surface>& surface) {
 }
 
 // What is left out of a picture is what nothing draws: each decodes to the pixels that it did.
+// A picture that could not be had comes as no bytes.
+TEST(PageLimitsPictures, BytesOfNoPictureDecodeToNothing) {
+  for (const std::string bytes : {"", "x", "<html>", "GIF8", "\x89PN"}) {
+    EXPECT_FALSE(rt::decodeImage(bytes).has_value()) << bytes;
+  }
+}
+
 TEST(PageLimitsPictures, APngKeepsOnlyTheChunksOfItsPixels) {
   using hostile::chunk;
   const std::string red = png(3, 2);
