@@ -344,51 +344,6 @@ class Metered : public Element {
       Element::apply_stylesheet(stylesheet);  // A script, which takes no style.
     }
   }
-  void applyIndexed(const litehtml::css& stylesheet) {
-    if constexpr (std::is_same_v<Element, litehtml::el_anchor>) {
-      if (this->get_attr("href")) this->m_pseudo_classes.push_back("link");
-    }
-    this->remove_before_after();
-    const auto& selectors = stylesheet.selectors();
-    SelectorIndex& index = meter_.indexOf(stylesheet);
-    std::vector<int> keys = meter_.keys.of(*this);
-    const std::vector<int>& candidates = index.candidates(
-        keys, meter_.holders.empty() ? nullptr : &meter_.holders.back(), meter_.keys);
-    budget_.spend(1 + static_cast<long>((candidates.size() + this->m_class_values.size()) / 16));
-    for (const int i : candidates) {
-      const litehtml::css_selector::ptr& selector = selectors[i];
-      const int matched = this->select(*selector, false);
-      if (matched == litehtml::select_no_match) continue;
-      auto used = std::make_unique<litehtml::used_selector>(selector, false);
-      if (selector->is_media_valid()) {
-        litehtml::element::ptr target = this->shared_from_this();
-        if (matched & litehtml::select_match_pseudo_class && !this->select(*selector, true)) {
-          target = nullptr;
-        } else if (matched & litehtml::select_match_with_after) {
-          target = this->get_element_after();
-        } else if (matched & litehtml::select_match_with_before) {
-          target = this->get_element_before();
-        } else {
-          used->m_used = true;
-        }
-        if (target) {
-          budget_.addAppliedStyle(selector->m_style.size());
-          meter_.reading(selector->m_style);  // For ::before and ::after, which are litehtml's.
-          target->add_style(selector->m_style, selector->m_baseurl);
-        }
-      }
-      this->m_used_styles.push_back(std::move(used));
-    }
-    meter_.keys.enter(keys);
-    meter_.holders.push_back(std::move(keys));
-    for (const auto& child : this->m_children) {
-      if (child->get_display() != litehtml::display_inline_text) {
-        child->apply_stylesheet(stylesheet);
-      }
-    }
-    meter_.keys.leave(meter_.holders.back());
-    meter_.holders.pop_back();
-  }
   int select(const litehtml::css_selector& selector, bool pseudo) override {
     budget_.spend();
     return Element::select(selector, pseudo);
@@ -463,6 +418,52 @@ class Metered : public Element {
   }
 
  private:
+  void applyIndexed(const litehtml::css& stylesheet) {
+    if constexpr (std::is_same_v<Element, litehtml::el_anchor>) {
+      if (this->get_attr("href")) this->m_pseudo_classes.push_back("link");
+    }
+    this->remove_before_after();
+    const auto& selectors = stylesheet.selectors();
+    SelectorIndex& index = meter_.indexOf(stylesheet);
+    std::vector<int> keys = meter_.keys.of(*this);
+    const std::vector<int>& candidates = index.candidates(
+        keys, meter_.holders.empty() ? nullptr : &meter_.holders.back(), meter_.keys);
+    budget_.spend(1 + static_cast<long>((candidates.size() + this->m_class_values.size()) / 16));
+    for (const int i : candidates) {
+      const litehtml::css_selector::ptr& selector = selectors[i];
+      const int matched = this->select(*selector, false);
+      if (matched == litehtml::select_no_match) continue;
+      auto used = std::make_unique<litehtml::used_selector>(selector, false);
+      if (selector->is_media_valid()) {
+        litehtml::element::ptr target = this->shared_from_this();
+        if (matched & litehtml::select_match_pseudo_class && !this->select(*selector, true)) {
+          target = nullptr;
+        } else if (matched & litehtml::select_match_with_after) {
+          target = this->get_element_after();
+        } else if (matched & litehtml::select_match_with_before) {
+          target = this->get_element_before();
+        } else {
+          used->m_used = true;
+        }
+        if (target) {
+          budget_.addAppliedStyle(selector->m_style.size());
+          // This element's add_style notes what it reads; litehtml's ::before and ::after do not.
+          if (target.get() != this) meter_.reading(selector->m_style);
+          target->add_style(selector->m_style, selector->m_baseurl);
+        }
+      }
+      this->m_used_styles.push_back(std::move(used));
+    }
+    meter_.keys.enter(keys);
+    meter_.holders.push_back(std::move(keys));
+    for (const auto& child : this->m_children) {
+      if (child->get_display() != litehtml::display_inline_text) {
+        child->apply_stylesheet(stylesheet);
+      }
+    }
+    meter_.keys.leave(meter_.holders.back());
+    meter_.holders.pop_back();
+  }
   static bool isTable(const litehtml::element& element) {
     const auto display = element.get_display();
     return display == litehtml::display_table || display == litehtml::display_inline_table;
