@@ -355,6 +355,15 @@ inline std::vector<HostilePage> hostilePages() {
                "href=https://games.example/ class='bg-blue-500 hover:bg-blue-700 text-white "
                "font-bold py-2 px-4 rounded'>入手する</a></div></div>",
                "</div>", 100),
+      cardWall("good-patternfly-wall-of-100-cards", {"patternfly-5.4.min.css"},
+               "<div class='pf-v5-c-page__main-section'><div class='pf-v5-l-gallery pf-m-gutter'>",
+               "<div class='pf-v5-c-card pf-m-compact'><div class=pf-v5-c-card__header><img "
+               "src=/icon.png width=48></div><div class=pf-v5-c-card__title><h2 "
+               "class=pf-v5-c-card__title-text>箱{}</h2></div><div class=pf-v5-c-card__body>"
+               "ひとことの紹介文。</div><div class=pf-v5-c-card__footer><a "
+               "href=https://games.example/ class='pf-v5-c-button pf-m-primary'>入手する</a>"
+               "</div></div>",
+               "</div></div>", 100),
       // Its size refuses it, and its rows are all there.
       manyFiles("pictures-of-20000-square-twice", "", 2, "/square/{}.png",
                 [picture = blackPng(20'000, 20'000)](int) { return picture; }),

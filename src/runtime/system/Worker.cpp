@@ -30,8 +30,7 @@ struct Worker::State {
   bool abandoned = false;  // The worker ended before the thread did.
 };
 
-Worker::Worker()
-    : state_(std::make_shared<State>()), thread_([state = state_] { work(state); }) {}
+Worker::Worker() : state_(std::make_shared<State>()), thread_([state = state_] { work(state); }) {}
 
 Worker::~Worker() {
   std::unique_lock lock(state_->mutex);
@@ -102,9 +101,8 @@ void Worker::poll() {
 
 void Worker::settle(std::chrono::milliseconds patience) {
   std::unique_lock lock(state_->mutex);
-  state_->finished.wait_for(lock, patience, [&] {
-    return static_cast<int>(state_->done.size()) == state_->unfinished;
-  });
+  state_->finished.wait_for(
+      lock, patience, [&] { return static_cast<int>(state_->done.size()) == state_->unfinished; });
 }
 
 void Worker::work(const std::shared_ptr<State>& state) {

@@ -48,8 +48,9 @@ template <typename... Held>
 void freeOnWorker(Held&&... held) {
   // With no worker there is no page, and nothing that the worker made.
   if (!Runtime::exists() || !Runtime::current().hasWorker()) return;
-  Runtime::current().worker().run(
-      [... held = std::forward<Held>(held)](const std::atomic<bool>&) { return Worker::Completion{}; });
+  Runtime::current().worker().run([... held = std::forward<Held>(held)](const std::atomic<bool>&) {
+    return Worker::Completion{};
+  });
 }
 
 }  // namespace

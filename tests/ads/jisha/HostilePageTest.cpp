@@ -66,6 +66,7 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"good-uikit", Outcome::Shows},
     {"good-bootstrap-wall-of-100-cards-with-icons-and-animations", Outcome::Shows},
     {"good-tailwind-wall-of-100-cards", Outcome::Shows},
+    {"good-patternfly-wall-of-100-cards", Outcome::Shows},
     {"pictures-of-20000-square-twice", Outcome::Refused},
     {"picture-with-120-text-bombs", Outcome::Shows},
     {"jpeg-of-2000-scans-over-1024-square", Outcome::Refused},
