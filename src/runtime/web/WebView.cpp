@@ -196,13 +196,13 @@ void WebView::request(const std::string& url, int redirects) {
                          .largestBody = pageLimits::DOCUMENT_BYTES,
                          .compressed = false,
                          .mostBytesPerSecond = MOST_BYTES_PER_SECOND},
-                        [this, url, redirects](HttpResponse response) {
+                        [this, url, redirects](HttpResponse& response) {
                           response.url = url;  // As it was asked for, not as libcurl spells it.
-                          receive(response, redirects);
+                          receive(std::move(response), redirects);
                         });
 }
 
-void WebView::receive(const HttpResponse& response, int redirects) {
+void WebView::receive(HttpResponse response, int redirects) {
   const auto fail = [&](std::string why) { announce({Type::Error, response.url, std::move(why)}); };
   if (response.tooLarge) {
     return refuse(documentTooLarge().what(), response.url);
@@ -216,7 +216,8 @@ void WebView::receive(const HttpResponse& response, int redirects) {
     return request(target, redirects + 1);
   }
 
-  freeOnWorker(std::exchange(next_, {.document = std::make_shared<const HttpResponse>(response)}));
+  freeOnWorker(std::exchange(
+      next_, {.document = std::make_shared<const HttpResponse>(std::move(response))}));
   layOut(Layout::DocumentCame);
 }
 
@@ -237,7 +238,7 @@ void WebView::fetchMore() {
          .largestBody = LARGEST_RESOURCE,
          .compressed = false,
          .mostBytesPerSecond = MOST_BYTES_PER_SECOND},
-        [this, url](const HttpResponse& response) {
+        [this, url](HttpResponse& response) {
           resourceRequests_.erase(url);
           if (response.tooLarge) {
             return refuse(fmt::format("a style sheet or picture is larger than {} MiB",
@@ -250,8 +251,10 @@ void WebView::fetchMore() {
                                       pageLimits::ALL_RESOURCE_BYTES >> 20),
                           next_.document->url);
           }
-          next_.resources[url] =
-              response.ok() ? std::make_shared<const std::string>(response.body) : nullptr;
+          // A sheet of megabytes is handed on, not copied.
+          next_.resources[url] = response.ok()
+                                     ? std::make_shared<const std::string>(std::move(response.body))
+                                     : nullptr;
           fetchMore();
           if (resourceRequests_.empty()) layOut(Layout::ResourcesCame);
         });
