@@ -209,7 +209,9 @@ TEST_F(HostilePageTest, ClosingTheWindowWhilePaintingIsCaughtEndsTheGameAndClose
                       save.path() / "log");
   drive::awaitCondition("the page's layout", [&] { return laidOut.load(); });
   // Had the game waited for the painting, it would never have ended.
-  EXPECT_EQ(game.end(), 0) << game.log();
+  const std::optional<int> ended = game.end(30s);
+  ASSERT_TRUE(ended) << "the game still ran 30 s after its window was closed\n" << game.log();
+  EXPECT_EQ(*ended, 0) << game.log();
   EXPECT_THAT(game.log(), testing::HasSubstr("アプリ終了"));
 
   for (const auto& entry : std::filesystem::directory_iterator(save.path())) {
