@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "drive/Driver.h"
@@ -424,6 +426,29 @@ TEST_F(PageLimitsTest, ADrawThatIsNoLongerWantedPaintsNothing) {
   EXPECT_GT(reds(drawn(page)), 100'000);
   const std::atomic<bool> cancelled = true;
   EXPECT_EQ(reds(drawn(page, &cancelled)), 0);
+}
+
+// The flag is raised while the boxes inside one another are being painted, each of which clips
+// what is inside it, and the pen is left as it was given.
+TEST_F(PageLimitsTest, PaintingThatStopsInsideClipsLeavesThePenAsItWas) {
+  const rt::HtmlPage page(
+      response("<style>div { overflow: hidden; border-radius: 9px; padding: 1px; background: #eef "
+               "}</style>" +
+               repeated("<div>", 500) + "x"),
+      {}, 600, 800);
+  rt::Surface surface(600, 800);
+  rt::Pen pen(surface);
+  std::atomic<bool> cancelled = false;
+  std::thread raising([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    cancelled = true;
+  });
+  page.draw(pen, 0, 800, &cancelled);
+  raising.join();
+  EXPECT_EQ(cairo_status(pen), CAIRO_STATUS_SUCCESS);
+  double left = 0, top = 0, right = 0, bottom = 0;
+  cairo_clip_extents(pen, &left, &top, &right, &bottom);
+  EXPECT_EQ(std::vector({left, top, right, bottom}), std::vector<double>({0, 0, 600, 800}));
 }
 
 // A painter whose measures are asked directly, as litehtml asks them.
