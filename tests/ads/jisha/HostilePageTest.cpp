@@ -75,6 +75,15 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"picture-with-120-text-bombs", Outcome::Shows},
     {"jpeg-of-2000-scans-over-1024-square", Outcome::Refused},
     {"gif-of-1000000-one-byte-blocks", Outcome::Shows},
+    {"list-of-3000-upper-roman-from-2147483000", Outcome::Shows},
+    {"lists-300-of-10-lower-roman-from-2147483600", Outcome::Shows},
+    {"list-from-99999999999999999999", Outcome::Shows},
+    {"list-of-6000-items", Outcome::Shows},
+    {"list-of-9000-items", Outcome::Shows},
+    {"before-of-one-word-of-300-KiB", Outcome::Shows},
+    {"clips-500-deep-with-radii", Outcome::Shows},
+    {"picture-of-1-pixel-over-a-box-of-30000-square", Outcome::Shows},
+    {"z-indexes-3000-apart", Outcome::Shows},
 };
 
 struct Row {
@@ -184,9 +193,11 @@ TEST_F(HostilePageTest, AWallClosedWhileItsPageIsUnderWayLeavesNothingBehind) {
   playOn();
 }
 
-// The window is closed while the worker is caught in painting a page: its markers were once written
-// out whole, and the picture that it asks for once laid out says that the painting has begun.
-TEST_F(HostilePageTest, ClosingTheWindowWhilePaintingIsCaughtEndsTheGameAndClosesTheSave) {
+// The window is closed while the worker paints a page whose markers were once written out whole,
+// which held the worker for ever: the picture that the page asks for once it has been laid out says
+// that the painting has begun. However long a job runs on, WorkerTest shows that the end of the
+// game does not wait for it.
+TEST_F(HostilePageTest, ClosingTheWindowWhileAPageIsPaintedEndsTheGameAndClosesTheSave) {
   std::atomic<bool> laidOut = false;
   server.answer(
       FULL_SCREEN,
@@ -208,7 +219,7 @@ TEST_F(HostilePageTest, ClosingTheWindowWhilePaintingIsCaughtEndsTheGameAndClose
                        "--settings", save.path() / "settings.json"},
                       save.path() / "log");
   drive::awaitCondition("the page's layout", [&] { return laidOut.load(); });
-  // Had the game waited for the painting, it would never have ended.
+  // A game that waited for such a painting never ended.
   const std::optional<int> ended = game.end(30s);
   ASSERT_TRUE(ended) << "the game still ran 30 s after its window was closed\n" << game.log();
   EXPECT_EQ(*ended, 0) << game.log();
