@@ -1,4 +1,5 @@
 #include "runtime/web/PageLimits.h"
+#include "runtime/web/StyleSheets.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
