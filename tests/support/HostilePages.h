@@ -206,6 +206,13 @@ inline HostilePage cardWall(std::string name, std::vector<std::string> sheets,
 // The good pages come first. Generating them all takes a fraction of a second.
 inline std::vector<HostilePage> hostilePages() {
   using namespace hostile;
+  constexpr std::string_view TAILWIND_CARD =
+      "<div class='max-w-sm rounded overflow-hidden shadow-lg dark:bg-gray-800'><img class=w-full "
+      "src=/icon.png><div class='px-6 py-4'><div class='font-bold text-xl mb-2 "
+      "dark:text-white'>箱{}"
+      "</div><p class='text-gray-700 text-base'>ひとことの紹介文。</p><a "
+      "href=https://games.example/ class='bg-blue-500 hover:bg-blue-700 text-white "
+      "font-bold py-2 px-4 rounded'>入手する</a></div></div>";
   std::vector<HostilePage> pages = {
       {"good",
        page("<style>body { margin: 0 } a { display: block; height: 120px } td { padding: 4px }"
@@ -348,12 +355,25 @@ inline std::vector<HostilePage> hostilePages() {
                "fa-download'></i> 入手する</a></div></div></div>",
                "</div></div>", 100),
       cardWall("good-tailwind-wall-of-100-cards", {"tailwind-2.css"},
-               "<div class='container mx-auto grid grid-cols-3 gap-4'>",
-               "<div class='max-w-sm rounded overflow-hidden shadow-lg'><img class=w-full "
-               "src=/icon.png><div class='px-6 py-4'><div class='font-bold text-xl mb-2'>箱{}"
-               "</div><p class='text-gray-700 text-base'>ひとことの紹介文。</p><a "
-               "href=https://games.example/ class='bg-blue-500 hover:bg-blue-700 text-white "
-               "font-bold py-2 px-4 rounded'>入手する</a></div></div>",
+               "<div class='container mx-auto grid grid-cols-3 gap-4'>", TAILWIND_CARD, "</div>",
+               100),
+      // Sheets of many megabytes, of which a wall uses some hundred rules.
+      cardWall("good-tailwind-dark-wall-of-100-cards", {"tailwind-2-dark.css"},
+               "<div class='dark bg-gray-900'><div class='container mx-auto grid grid-cols-3 "
+               "gap-4'>",
+               TAILWIND_CARD, "</div></div>", 100),
+      cardWall("good-tailwind-dark-minified-wall-of-100-cards", {"tailwind-2-dark.min.css"},
+               "<div class='dark bg-gray-900'><div class='container mx-auto grid grid-cols-3 "
+               "gap-4'>",
+               TAILWIND_CARD, "</div></div>", 100),
+      cardWall("good-daisyui-with-tailwind-wall-of-100-cards",
+               {"tailwind-2.css", "daisyui-4-full.css"},
+               "<div data-theme=light class='container mx-auto grid grid-cols-3 gap-4'>",
+               "<div class='card bg-base-100 shadow-xl'><figure><img src=/icon.png></figure>"
+               "<div class=card-body><h2 class=card-title>箱{}<span class='badge "
+               "badge-secondary'>新作</span></h2><p>ひとことの紹介文。</p><div class='card-actions "
+               "justify-end'><a href=https://games.example/ class='btn btn-primary'>入手する</a>"
+               "</div></div></div>",
                "</div>", 100),
       // Its size refuses it, and its rows are all there.
       manyFiles("pictures-of-20000-square-twice", "", 2, "/square/{}.png",
