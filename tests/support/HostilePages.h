@@ -375,6 +375,19 @@ inline std::vector<HostilePage> hostilePages() {
                "justify-end'><a href=https://games.example/ class='btn btn-primary'>入手する</a>"
                "</div></div></div>",
                "</div>", 100),
+      // What litehtml is given of a sheet is what counts: every rule here names a class of the
+      // document, each selector list has one that matches, and none of these tiny rules does.
+      {"classes-70000-each-named-by-a-rule",
+       page("<link rel=stylesheet href=/named.css>",
+            "<p class='" + numbered("c{} ", 0, 70'000) + "'>箱</p>"),
+       {{"/named.css", numbered(".c{}{{color:red}}", 0, 70'000)}}},
+      {"selector-lists-2000-of-40-with-one-matching",
+       page("<link rel=stylesheet href=/lists.css>", "<p>箱</p>"),
+       {{"/lists.css",
+         numbered(numbered(".x{{0}}-{}, ", 0, 39) + "p {{{{ color: red }}}}\n", 0, 2000)}}},
+      {"sheet-just-under-8-MiB-of-rules-matching-nothing",
+       page("<link rel=stylesheet href=/tiny.css>", "箱"),
+       {{"/tiny.css", repeated("q{}", (8 << 20) / 3 - 1)}}},
       // Its size refuses it, and its rows are all there.
       manyFiles("pictures-of-20000-square-twice", "", 2, "/square/{}.png",
                 [picture = blackPng(20'000, 20'000)](int) { return picture; }),

@@ -343,7 +343,32 @@ struct Shape {
   bool framed = false;
 };
 
-Shape shapeOf(const GumboNode& document) {
+// The parser keeps a copy of the open elements with every error that it notes, and a page of
+// thousands of unclosed tags has as many errors: none are wanted.
+const GumboOutput& parse(ParserMemory& memory, const std::string& html) {
+  GumboOptions options = kGumboDefaultOptions;
+  options.max_errors = 0;
+  options.allocator = ParserMemory::allocate;
+  options.deallocator = ParserMemory::deallocate;
+  options.userdata = &memory;
+  const GumboOutput* parsed = memory.parse(options, html);
+  if (!parsed) {
+    throw PageRefused(
+        fmt::format("its document takes more than {} MiB to read", PARSER_BYTES / (1024 * 1024)));
+  }
+  return *parsed;
+}
+
+// What litehtml will name each element, and the id and class that it will read.
+void addNames(const GumboElement& element, DocumentNames& names) {
+  const auto attribute = [&](const char* name) {
+    const GumboAttribute* found = gumbo_get_attribute(&element.attributes, name);
+    return found ? found->value : nullptr;
+  };
+  names.addElement(tagName(element), attribute("id"), attribute("class"));
+}
+
+Shape shapeOf(const GumboNode& document, DocumentNames* names) {
   Shape shape;
   std::vector<std::pair<const GumboNode*, int>> pending{{&document, 0}};
   while (!pending.empty()) {
@@ -357,6 +382,7 @@ Shape shapeOf(const GumboNode& document) {
     }
     if (node->type != GUMBO_NODE_DOCUMENT) {
       ++shape.elements;
+      if (names) addNames(node->v.element, *names);
       shape.framed |= node->v.element.tag == GUMBO_TAG_FRAMESET;
     }
     const GumboVector& children = childrenOf(*node);
@@ -432,14 +458,14 @@ void PageBudget::addTableCells(long cells) {
   spend(cells);
 }
 
-std::string PageBudget::addStyleSheet(std::string_view text) {
+std::string PageBudget::addStyleSheet(std::string_view text, const DocumentNames* names) {
   if (spending_ && text.size() > STYLE_SHEET_BYTES) {
     throw PageRefused("a style sheet is larger than " + kibibytes(STYLE_SHEET_BYTES));
   }
   if (spending_ && (styleBytes_ += text.size()) > ALL_STYLE_BYTES) {
     throw PageRefused("its style sheets are larger than " + kibibytes(ALL_STYLE_BYTES) + " in all");
   }
-  StyleSheet sheet = readStyleSheet(text);
+  StyleSheet sheet = readStyleSheet(text, names);
   if (!spending_) return std::move(sheet.text);
   if ((rules_ += sheet.rules) > RULES) {
     throw PageRefused(fmt::format("its style sheets have more than {} rules", RULES));
@@ -479,32 +505,31 @@ PageRefused documentTooLarge() {
   return PageRefused("its document is larger than " + kibibytes(DOCUMENT_BYTES));
 }
 
-std::string boundedDocument(std::string html) {
+std::string boundedDocument(std::string html, DocumentNames* names) {
   if (html.size() > DOCUMENT_BYTES) throw documentTooLarge();
   checkAttributes(html);
-  // The parser keeps a copy of the open elements with every error that it notes, and a page of
-  // thousands of unclosed tags has as many errors: none are wanted.
-  ParserMemory memory;
-  const GumboOptions options = [&] {
-    GumboOptions quiet = kGumboDefaultOptions;
-    quiet.max_errors = 0;
-    quiet.allocator = ParserMemory::allocate;
-    quiet.deallocator = ParserMemory::deallocate;
-    quiet.userdata = &memory;
-    return quiet;
-  }();
-  GumboOutput* parsed = memory.parse(options, html);
-  if (!parsed) {
-    throw PageRefused(
-        fmt::format("its document takes more than {} MiB to read", PARSER_BYTES / (1024 * 1024)));
+  if (names) *names = {};
+  std::string written;
+  {
+    ParserMemory memory;
+    const GumboOutput& parsed = parse(memory, html);
+    const Shape shape = shapeOf(*parsed.document, names);
+    if (shape.words > WORDS) {
+      throw PageRefused(fmt::format("its text has more than {} words", WORDS));
+    }
+    if (shape.elements > ELEMENTS) {
+      throw PageRefused(fmt::format("its document makes more than {} elements", ELEMENTS));
+    }
+    if (shape.deepest <= DEEPEST_ELEMENT && !shape.framed) return html;
+    written = Writer().write(*parsed.document);
   }
-  const Shape shape = shapeOf(*parsed->document);
-  if (shape.words > WORDS) throw PageRefused(fmt::format("its text has more than {} words", WORDS));
-  if (shape.elements > ELEMENTS) {
-    throw PageRefused(fmt::format("its document makes more than {} elements", ELEMENTS));
+  // The elements that litehtml makes are those of what it reads, which is parsed over again.
+  if (names) {
+    *names = {};
+    ParserMemory memory;
+    shapeOf(*parse(memory, written).document, names);
   }
-  if (shape.deepest <= DEEPEST_ELEMENT && !shape.framed) return html;
-  return Writer().write(*parsed->document);
+  return written;
 }
 
 std::string firstFrameOfGif(std::string_view bytes) {

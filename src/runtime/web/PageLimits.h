@@ -9,14 +9,18 @@
 
 namespace rt {
 
+struct DocumentNames;
+
 // What a page may cost. A page comes from a server, and whatever it sends must neither stop the
 // game, nor freeze it, nor keep a core busy for long, nor take much memory: one over a limit fails
 // as a page that did not arrive does.
 namespace pageLimits {
 
 constexpr std::size_t DOCUMENT_BYTES = 512 * 1024;
-constexpr std::size_t STYLE_SHEET_BYTES = 4 << 20;
-constexpr std::size_t ALL_STYLE_BYTES = 6 << 20;
+// As they come. The largest that common packages ship are Tailwind 2's dark build, at 5.8 MiB, and
+// daisyUI's whole sheet, at 3.1 MiB, beside Tailwind 2's 3.5 MiB. Each is read once, in one pass.
+constexpr std::size_t STYLE_SHEET_BYTES = 8 << 20;
+constexpr std::size_t ALL_STYLE_BYTES = 10 << 20;
 constexpr std::size_t PICTURE_BYTES = 4 * 1024 * 1024;
 constexpr std::size_t ALL_RESOURCE_BYTES = 16 * 1024 * 1024;  // Style sheets and pictures.
 // As browsers' parsers do, an element deeper than this is put beside its parent instead.
@@ -106,8 +110,9 @@ class PageBudget {
   void holdRefusals() { refusing_ = false; }
   void resumeRefusals();
   void addTableCells(long cells);
-  // Answers what litehtml is to read in its place.
-  std::string addStyleSheet(std::string_view text);
+  // Answers what litehtml is to read in its place: with the document's names, only the rules that
+  // could match one of its elements.
+  std::string addStyleSheet(std::string_view text, const DocumentNames* names = nullptr);
   // A rule's declarations, given to one element.
   void addAppliedStyle(std::size_t bytes);
   // Before a picture is decoded, with the number of times that it is decoded over.
@@ -151,7 +156,8 @@ PageRefused documentTooLarge();
 // The text that a parser is to read for this document: the document itself, unless it nests
 // elements deeper than DEEPEST_ELEMENT, which it then writes out again with those beside their
 // parents. Throws PageRefused, for a document too large or of too many words.
-std::string boundedDocument(std::string html);
+// With `names`, gives it the tags, ids and classes of the elements that litehtml will make of it.
+std::string boundedDocument(std::string html, DocumentNames* names = nullptr);
 
 // The first picture of a GIF with nothing after it, since only that one is shown; empty for what
 // is not a whole GIF.

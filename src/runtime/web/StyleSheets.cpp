@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,6 +13,169 @@ namespace rt {
 namespace {
 
 using namespace pageLimits;
+
+// --- Which selectors could match -----------------------------------------------------------------
+
+constexpr auto NONE = std::string_view::npos;
+
+bool isCssBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+std::string lowered(std::string_view text) {
+  std::string low(text);
+  for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return low;
+}
+
+// As litehtml trims: blanks at either end, unless it is all blanks.
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \n\r\t");
+  if (first == NONE) return text;
+  return text.substr(first, text.find_last_not_of(" \n\r\t") - first + 1);
+}
+
+// litehtml's find_close_bracket: where the bracket opened at `open` is closed, or NONE.
+std::size_t closingBracket(std::string_view text, std::size_t open, char opening, char closing) {
+  int depth = 0;
+  for (std::size_t at = open; at < text.size(); ++at) {
+    if (text[at] == opening) ++depth;
+    if (text[at] == closing && --depth == 0) return at;
+  }
+  return NONE;
+}
+
+// Calls `each` with the parts of `text` between the delimiters, as litehtml's split_string cuts
+// them: a delimiter among `kept` is a part of its own, and from an opening bracket or a quote among
+// `quotes` on, up to where it closes, nothing is cut.
+template <class Each>
+void splitAsLitehtml(std::string_view text, std::string_view dropped, std::string_view kept,
+                     std::string_view quotes, Each each) {
+  const std::string cuts = std::string(dropped) + std::string(kept) + std::string(quotes);
+  std::size_t start = 0;
+  std::size_t end = text.find_first_of(cuts);
+  while (true) {
+    while (end != NONE && quotes.find(text[end]) != NONE) {
+      if (text[end] == '(') {
+        end = closingBracket(text, end, '(', ')');
+      } else if (text[end] == '[') {
+        end = closingBracket(text, end, '[', ']');
+      } else {
+        end = text.find(text[end], end + 1);
+      }
+      if (end != NONE) end = text.find_first_of(cuts, end + 1);
+    }
+    const std::string_view part = text.substr(start, end == NONE ? NONE : end - start);
+    if (!part.empty()) each(part, false);
+    if (end != NONE && kept.find(text[end]) != NONE) each(text.substr(end, 1), true);
+    if (end == NONE || end + 1 == text.size()) return;
+    start = end + 1;
+    end = text.find_first_of(cuts, start);
+  }
+}
+
+// The names of an element's classes, as litehtml cuts its class attribute.
+template <class Each>
+void classNames(std::string_view classes, Each each) {
+  splitAsLitehtml(classes, " ", "", "\"", [&](std::string_view name, bool) { each(name); });
+}
+
+// Whether an element of the document could match a selector, by what each of its parts asks of
+// one: litehtml reads a part's tag, classes and id as its css_element_selector does, and compares
+// tags in lower case, and ids and classes without regard to case. Only what a part asks for
+// outright counts: nothing in the brackets of :not() and the like, nor attributes.
+class SelectorFilter {
+ public:
+  explicit SelectorFilter(const DocumentNames& names) : names_(names) {}
+
+  // The selectors of a rule that could match, as litehtml cuts the list at its commas; empty when
+  // none could.
+  std::string kept(std::string_view selectors) const {
+    std::string text;
+    bool all = true;
+    splitAsLitehtml(selectors, ",", "", "\"", [&](std::string_view selector, bool) {
+      // A selector of blanks matches nothing.
+      if (std::ranges::all_of(selector, isCssBlank) || !couldMatch(selector)) {
+        all = false;
+        return;
+      }
+      if (!text.empty()) text += ',';
+      text += selector;
+    });
+    return all ? std::string(selectors) : text;
+  }
+
+ private:
+  bool couldMatch(std::string_view selector) const {
+    bool could = true;
+    splitAsLitehtml(trimmed(selector), "", " \t>+~", "([",
+                    [&](std::string_view part, bool between) {
+                      could = could && (between || partCouldMatch(trimmed(part)));
+                    });
+    return could;
+  }
+
+  bool partCouldMatch(std::string_view part) const {
+    constexpr std::string_view STARTS = ".#[:";
+    std::size_t at = part.find_first_of(STARTS);
+    const std::string tag = lowered(part.substr(0, at));
+    if (!tag.empty() && tag != "*" && !names_.tags.contains(tag)) return false;
+    const auto upTo = [&](std::size_t from) {
+      const std::size_t end = part.find_first_of(STARTS, from);
+      return std::pair{part.substr(from, end == NONE ? NONE : end - from), end};
+    };
+    while (at != NONE) {
+      const char kind = part[at];
+      if (kind == '.') {
+        const auto [name, end] = upTo(at + 1);
+        bool has = true;
+        classNames(name, [&](std::string_view each) {
+          has = has && names_.classes.contains(lowered(each));
+        });
+        if (!has) return false;
+        at = end;
+      } else if (kind == '#') {
+        const auto [name, end] = upTo(at + 1);
+        if (!names_.ids.contains(lowered(name))) return false;
+        at = end;
+      } else if (kind == ':') {
+        if (at + 1 < part.size() && part[at + 1] == ':') {
+          at = part.find_first_of(STARTS, at + 2);
+        } else {
+          at = part.find_first_of(".#[:(", at + 1);
+          if (at != NONE && part[at] == '(') {
+            at = closingBracket(part, at, '(', ')');
+            if (at != NONE) ++at;
+          }
+        }
+      } else {
+        at = pastAttribute(part, at);
+      }
+      if (at != NONE) at = part.find_first_of(STARTS, at);
+    }
+    return true;
+  }
+
+  // Where litehtml goes on reading after an attribute's condition that begins at `at`.
+  static std::size_t pastAttribute(std::string_view part, std::size_t at) {
+    at = part.find_first_of("]~=|$*^", at + 1);
+    if (at == NONE) return NONE;
+    if (part[at] == '=') {
+      at += 1;
+    } else if (part[at] != ']') {
+      const std::string_view two = part.substr(at, 2);
+      at += two == "~=" || two == "|=" || two == "^=" || two == "$=" || two == "*=" ? 2 : 1;
+    }
+    at = part.find_first_not_of(" \t", at);
+    if (at == NONE) return NONE;
+    if (part[at] == ']') return at + 1;
+    const std::size_t end = part.find(part[at] == '"' ? '"' : ']', at + 1);
+    return end == NONE ? NONE : end + 1;
+  }
+
+  const DocumentNames& names_;
+};
+
+// --- Reading and writing sheets
+// -------------------------------------------------------------------
 
 // Comments go as litehtml would take them out, from "/*" to the next "*/" whether in a string or
 // not, but in one pass: litehtml erases them one by one from the whole text, which costs the square
@@ -35,8 +200,6 @@ std::string withoutComments(std::string_view css) {
   }
   return text;
 }
-
-bool isCssBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 // The parts of each selector in a rule's selector text, and its brackets.
 void checkSelectors(std::string_view prelude) {
@@ -78,7 +241,9 @@ void checkSelectors(std::string_view prelude) {
 // counts for the @media block around them, which litehtml ends where its braces balance.
 class SheetReader {
  public:
-  explicit SheetReader(std::string_view text) : text_(text) {}
+  SheetReader(std::string_view text, const DocumentNames* names) : text_(text) {
+    if (names) filter_.emplace(*names);
+  }
 
   StyleSheet read() {
     readRules(0, text_.size(), 0);
@@ -122,7 +287,6 @@ class SheetReader {
   }
 
   void readRules(std::size_t begin, std::size_t end, int depth) {
-    constexpr auto NONE = std::string_view::npos;
     Finder opening(text_, '{', end);
     Finder closing(text_, '}', end);
     for (std::size_t at = firstNonBlank(begin, end); at != NONE;) {
@@ -164,24 +328,32 @@ class SheetReader {
       throw PageRefused(
           fmt::format("its style sheets nest @media blocks more than {} deep", NESTED_MEDIA));
     }
-    // litehtml copies what the block holds three times on its way in.
-    sheet_.readBytes += 3 * (close - open);
+    const std::size_t before = sheet_.text.size();
     sheet_.text += rule.substr(0, open + 1);
+    const std::size_t inside = sheet_.text.size();
     const long outside = std::exchange(unclosed_, 0);
     readRules(start + open + 1, start + close, depth + 1);
     // Closes what the declarations opened, where litehtml reads nothing more of the block.
     sheet_.text.append(static_cast<std::size_t>(std::exchange(unclosed_, outside)), '}');
+    if (sheet_.text.size() == inside) {  // Nothing in it could match.
+      sheet_.text.resize(before);
+      return;
+    }
+    // litehtml copies what the block holds three times on its way in.
+    sheet_.readBytes += 3 * (sheet_.text.size() - inside + 1);
     sheet_.text += "}\n";
   }
 
   void addRule(std::string_view selectors, std::string_view declarations) {
     if (std::ranges::all_of(selectors, isCssBlank)) return;  // litehtml makes nothing of it.
     checkSelectors(selectors);
-    const auto count = 1 + std::ranges::count(selectors, ',');
+    const std::string kept = filter_ ? filter_->kept(selectors) : std::string(selectors);
+    if (kept.empty()) return;
+    const auto count = 1 + std::ranges::count(kept, ',');
     sheet_.rules += count;
     // Each selector keeps a copy of the declarations.
-    sheet_.readBytes += count * (declarations.size() + sizeof(void*) * 32) + selectors.size();
-    sheet_.text += selectors;
+    sheet_.readBytes += count * (declarations.size() + sizeof(void*) * 32) + kept.size();
+    sheet_.text += kept;
     sheet_.text += '{';
     sheet_.text += declarations;
     sheet_.text += "}\n";
@@ -189,15 +361,24 @@ class SheetReader {
   }
 
   std::string_view text_;
+  std::optional<SelectorFilter> filter_;
   StyleSheet sheet_;
   long unclosed_ = 0;  // Braces opened among the declarations in this block.
 };
 
 }  // namespace
 
-StyleSheet readStyleSheet(std::string_view css) {
+void DocumentNames::addElement(std::string_view tag, const char* id, const char* classList) {
+  tags.insert(lowered(tag));
+  if (id) ids.insert(lowered(id));
+  if (classList) {
+    classNames(classList, [&](std::string_view name) { classes.insert(lowered(name)); });
+  }
+}
+
+StyleSheet readStyleSheet(std::string_view css, const DocumentNames* names) {
   const std::string text = withoutComments(css);
-  return SheetReader(text).read();
+  return SheetReader(text, names).read();
 }
 
 }  // namespace rt
