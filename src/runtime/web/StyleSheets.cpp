@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -22,7 +22,7 @@ bool isCssBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'
 
 std::string lowered(std::string_view text) {
   std::string low(text);
-  for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : low) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   return low;
 }
 
@@ -43,17 +43,45 @@ std::size_t closingBracket(std::string_view text, std::size_t open, char opening
   return NONE;
 }
 
+// The delimiters at which litehtml's split_string cuts a text: those dropped, those that are parts
+// of their own, and the opening brackets and quotes from which nothing is cut up to where they
+// close.
+class Cuts {
+ public:
+  constexpr Cuts(std::string_view dropped, std::string_view kept, std::string_view quotes)
+      : kept_(kept), quotes_(quotes) {
+    for (const std::string_view each : {dropped, kept, quotes}) {
+      for (const char c : each) cuts_[static_cast<unsigned char>(c)] = true;
+    }
+  }
+
+  std::size_t find(std::string_view text, std::size_t from) const {
+    for (; from < text.size(); ++from) {
+      if (cuts_[static_cast<unsigned char>(text[from])]) return from;
+    }
+    return NONE;
+  }
+  bool keeps(char c) const { return kept_.find(c) != NONE; }
+  bool quotes(char c) const { return quotes_.find(c) != NONE; }
+
+ private:
+  std::array<bool, 256> cuts_{};
+  std::string_view kept_;
+  std::string_view quotes_;
+};
+
+constexpr Cuts SELECTOR_LIST(",", "", "\"");
+constexpr Cuts COMPOUNDS("", " \t>+~", "([");
+constexpr Cuts CLASS_NAMES(" ", "", "\"");
+
 // Calls `each` with the parts of `text` between the delimiters, as litehtml's split_string cuts
-// them: a delimiter among `kept` is a part of its own, and from an opening bracket or a quote among
-// `quotes` on, up to where it closes, nothing is cut.
+// them, and whether the part is a delimiter.
 template <class Each>
-void splitAsLitehtml(std::string_view text, std::string_view dropped, std::string_view kept,
-                     std::string_view quotes, Each each) {
-  const std::string cuts = std::string(dropped) + std::string(kept) + std::string(quotes);
+void splitAsLitehtml(std::string_view text, const Cuts& cuts, Each each) {
   std::size_t start = 0;
-  std::size_t end = text.find_first_of(cuts);
+  std::size_t end = cuts.find(text, 0);
   while (true) {
-    while (end != NONE && quotes.find(text[end]) != NONE) {
+    while (end != NONE && cuts.quotes(text[end])) {
       if (text[end] == '(') {
         end = closingBracket(text, end, '(', ')');
       } else if (text[end] == '[') {
@@ -61,21 +89,21 @@ void splitAsLitehtml(std::string_view text, std::string_view dropped, std::strin
       } else {
         end = text.find(text[end], end + 1);
       }
-      if (end != NONE) end = text.find_first_of(cuts, end + 1);
+      if (end != NONE) end = cuts.find(text, end + 1);
     }
     const std::string_view part = text.substr(start, end == NONE ? NONE : end - start);
     if (!part.empty()) each(part, false);
-    if (end != NONE && kept.find(text[end]) != NONE) each(text.substr(end, 1), true);
+    if (end != NONE && cuts.keeps(text[end])) each(text.substr(end, 1), true);
     if (end == NONE || end + 1 == text.size()) return;
     start = end + 1;
-    end = text.find_first_of(cuts, start);
+    end = cuts.find(text, start);
   }
 }
 
 // The names of an element's classes, as litehtml cuts its class attribute.
 template <class Each>
 void classNames(std::string_view classes, Each each) {
-  splitAsLitehtml(classes, " ", "", "\"", [&](std::string_view name, bool) { each(name); });
+  splitAsLitehtml(classes, CLASS_NAMES, [&](std::string_view name, bool) { each(name); });
 }
 
 // Whether an element of the document could match a selector, by what each of its parts asks of
@@ -87,29 +115,28 @@ class SelectorFilter {
   explicit SelectorFilter(const DocumentNames& names) : names_(names) {}
 
   // The selectors of a rule that could match, as litehtml cuts the list at its commas; empty when
-  // none could.
-  std::string kept(std::string_view selectors) const {
-    std::string text;
+  // none could. Valid until the next call.
+  std::string_view kept(std::string_view selectors) {
+    some_.clear();
     bool all = true;
-    splitAsLitehtml(selectors, ",", "", "\"", [&](std::string_view selector, bool) {
+    splitAsLitehtml(selectors, SELECTOR_LIST, [&](std::string_view selector, bool) {
       // A selector of blanks matches nothing.
       if (std::ranges::all_of(selector, isCssBlank) || !couldMatch(selector)) {
         all = false;
         return;
       }
-      if (!text.empty()) text += ',';
-      text += selector;
+      if (!some_.empty()) some_ += ',';
+      some_ += selector;
     });
-    return all ? std::string(selectors) : text;
+    return all ? selectors : some_;
   }
 
  private:
   bool couldMatch(std::string_view selector) const {
     bool could = true;
-    splitAsLitehtml(trimmed(selector), "", " \t>+~", "([",
-                    [&](std::string_view part, bool between) {
-                      could = could && (between || partCouldMatch(trimmed(part)));
-                    });
+    splitAsLitehtml(trimmed(selector), COMPOUNDS, [&](std::string_view part, bool between) {
+      could = could && (between || partCouldMatch(trimmed(part)));
+    });
     return could;
   }
 
@@ -172,6 +199,7 @@ class SelectorFilter {
   }
 
   const DocumentNames& names_;
+  std::string some_;
 };
 
 // --- Reading and writing sheets
@@ -347,7 +375,7 @@ class SheetReader {
   void addRule(std::string_view selectors, std::string_view declarations) {
     if (std::ranges::all_of(selectors, isCssBlank)) return;  // litehtml makes nothing of it.
     checkSelectors(selectors);
-    const std::string kept = filter_ ? filter_->kept(selectors) : std::string(selectors);
+    const std::string_view kept = filter_ ? filter_->kept(selectors) : selectors;
     if (kept.empty()) return;
     const auto count = 1 + std::ranges::count(kept, ',');
     sheet_.rules += count;
