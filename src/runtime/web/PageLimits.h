@@ -32,14 +32,15 @@ constexpr int TAG_ATTRIBUTES = 128;
 // again in the next, as many times as there are blocks.
 constexpr long ELEMENTS = 20'000;
 constexpr std::size_t PARSER_BYTES = 32 * 1024 * 1024;
-constexpr long RULES = 60'000;  // In all the style sheets of a page.
+// Of what litehtml is given of all the style sheets of a page: only the rules that could match.
+constexpr long RULES = 60'000;
 // Runs of letters between blanks, and each letter that is not ASCII, since Japanese breaks
 // anywhere.
 constexpr long WORDS = 100'000;
 constexpr int SELECTOR_PARTS = 32;
 constexpr int NESTED_MEDIA = 16;  // litehtml reads each @media block inside the one around it.
-// What litehtml keeps and copies to read the style sheets: each selector keeps its own copy of
-// its rule's declarations.
+// What litehtml keeps and copies to read what it is given of the style sheets: each selector keeps
+// its own copy of its rule's declarations.
 constexpr std::size_t READ_STYLE_BYTES = 40 << 20;
 // Declarations, as written, that rules bring to the elements that they match: each element keeps
 // its own copy of every property that it is given.

@@ -247,7 +247,7 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
   }
 }
 
-// Whole, some of the frameworks' sheets are over the limits, and those walls are only drawn.
+// Whole, daisyUI's sheet with Tailwind's is over the limits, and that wall is only drawn.
 TEST_F(PageLimitsTest, AGoodPageIsDrawnTheSameWithOnlyTheRulesThatCouldMatch) {
   constexpr int WIDTH = 640;
   constexpr int HEIGHT = 2400;
@@ -290,7 +290,9 @@ TEST_F(PageLimitsTest, AGoodPageIsDrawnTheSameWithOnlyTheRulesThatCouldMatch) {
   EXPECT_THAT(compared,
               testing::IsSupersetOf({"good-pure-with-normalize", "good-semantic-ui", "good-uikit",
                                      "good-bootstrap-wall-of-100-cards-with-icons-and-animations",
-                                     "good-tailwind-wall-of-100-cards"}));
+                                     "good-tailwind-wall-of-100-cards",
+                                     "good-tailwind-dark-wall-of-100-cards",
+                                     "good-tailwind-dark-minified-wall-of-100-cards"}));
 }
 
 TEST_F(PageLimitsTest, AWordThatGoesOnAndOnIsCutSoThatItWraps) {
