@@ -401,6 +401,30 @@ inline std::vector<HostilePage> hostilePages() {
       {"gif-of-1000000-one-byte-blocks",
        page("", "<img src=/clears.gif>"),
        {{"/clears.gif", gifOfClears(1'000'000)}}},
+      // Markers are written while the page is painted: in roman numerals each thousand is an M.
+      {"list-of-3000-upper-roman-from-2147483000",
+       page("", "<ol start=2147483000 style='list-style-type:upper-roman'>" +
+                    repeated("<li>箱", 3000) + "</ol>")},
+      {"lists-300-of-10-lower-roman-from-2147483600",
+       page("<style>ol{list-style-type:lower-roman}</style>",
+            repeated("<ol start=2147483600>" + repeated("<li>箱", 10) + "</ol>", 300))},
+      {"list-from-99999999999999999999",
+       page("", "<ol start=99999999999999999999><li>箱<li>箱</ol>")},
+      {"list-of-6000-items", page("", "<ol>" + repeated("<li>箱", 6000) + "</ol>")},
+      {"list-of-9000-items", page("", "<ol>" + repeated("<li>箱", 9000) + "</ol>")},
+      // litehtml sets the content of ::before as it is written, cut only at its blanks.
+      {"before-of-one-word-of-300-KiB",
+       page("<style>p::before{content:\"" + repeated("x", 300 << 10) + "\"}</style>", "<p>箱")},
+      // Each box clips all that is inside it to its rounded corners.
+      {"clips-500-deep-with-radii",
+       page("<style>div{overflow:hidden;border-radius:9px;padding:1px;background:#eef}</style>",
+            nested("<div>", "</div>", 500, "箱"))},
+      {"picture-of-1-pixel-over-a-box-of-30000-square",
+       page("", "<div style='width:30000px;height:30000px;background:url(/dot.png)'></div>"),
+       {{"/dot.png", blackPng(1, 1)}}},
+      // litehtml walks every child of a box once for each z-index among them.
+      {"z-indexes-3000-apart",
+       page("", numbered("<div style='position:relative;z-index:{}'>箱</div>", 0, 3000))},
   };
   return pages;
 }

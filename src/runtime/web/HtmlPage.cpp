@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <map>
 #include <new>
 #include <optional>
@@ -44,8 +45,6 @@
 namespace rt {
 namespace {
 
-// litehtml recurses into nested elements, and each costs it some memory.
-constexpr int MOST_TAGS = 6000;
 constexpr std::size_t MOST_RESOURCES = 200;
 
 constexpr char DEFAULT_STYLE[] = R"(
@@ -105,13 +104,6 @@ std::string decodedText(const HttpResponse& response) {
       g_convert(body.data(), std::ssize(body), "UTF-8", charset.c_str(), nullptr, nullptr, nullptr),
       g_free);
   return validUtf8(converted ? converted.get() : body);
-}
-
-std::string checkedDocument(const HttpResponse& response, DocumentNames& names) {
-  std::string html = decodedText(response);
-  // Counted before anything reads the tags.
-  if (std::ranges::count(html, '<') > MOST_TAGS) throw Error("The page is too large");
-  return boundedDocument(std::move(html), &names);
 }
 
 litehtml::element::ptr findAnchor(const litehtml::element::ptr& element, const std::string& name) {
@@ -284,6 +276,7 @@ class SelectorIndex {
 // matched against.
 struct Meter {
   PageBudget& budget;
+  HtmlPainter& painter;
   // Of the document, by which its sheets are read; null to read them whole.
   const DocumentNames* names = nullptr;
   StyleKeys keys;
@@ -366,6 +359,21 @@ class Metered : public Element {
   int place_element(const litehtml::element::ptr& element, int width) override {
     budget_.spend();
     return Element::place_element(element, width);
+  }
+  // litehtml walks every element as it paints, those that are not shown too, once for each layer
+  // of a box and again for each z-index among its children.
+  void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) override {
+    if (meter_.painter.painting()) Element::draw(hdc, x, y, clip);
+  }
+  void draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
+                     litehtml::draw_flag flag, int zindex) override {
+    if (meter_.painter.painting(1 + static_cast<long>(this->get_children_count()) / 8)) {
+      Element::draw_children(hdc, x, y, clip, flag, zindex);
+    }
+  }
+  void draw_stacking_context(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
+                             bool positioned) override {
+    if (meter_.painter.painting()) Element::draw_stacking_context(hdc, x, y, clip, positioned);
   }
   void parse_styles(bool again) override {
     budget_.spend();
@@ -549,31 +557,82 @@ class MeteredStyle final : public litehtml::el_style {
   std::string text_;
 };
 
-// A list item that numbers itself among its parent's, which litehtml's own does but does not
-// publish.
+// A list's first number as the HTML standard reads an integer: blanks, a sign and digits, else
+// the default; and then within what litehtml's numbers hold.
+int listStart(const char* value) {
+  constexpr long long MOST = std::numeric_limits<int>::max();
+  constexpr long long LEAST = std::numeric_limits<int>::min();
+  if (!value) return 1;
+  const char* at = value;
+  while (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\f' || *at == '\r') ++at;
+  const bool negative = *at == '-';
+  if (*at == '-' || *at == '+') ++at;
+  if (*at < '0' || *at > '9') return 1;
+  long long number = 0;
+  for (; *at >= '0' && *at <= '9'; ++at) number = std::min(number * 10 + (*at - '0'), MOST + 1);
+  return static_cast<int>(std::clamp(negative ? -number : number, LEAST, MOST));
+}
+
+// A list item that numbers itself and its siblings among their parent's in one pass, which
+// litehtml's own does but does not publish, and whose marker is written as browsers write it.
 class ListItem : public litehtml::html_tag {
  public:
   using html_tag::html_tag;
 
   int render(int x, int y, int width, bool secondPass) override {
-    if (m_list_style_type >= litehtml::list_style_type_armenian && !numbered_) {
-      numbered_ = true;
-      if (const auto parent = this->parent()) {
-        const char* start = parent->get_attr("start");
-        long number = start ? std::atol(start) : 1;
-        for (int i = 0; i < static_cast<int>(parent->get_children_count()); ++i) {
-          const auto child = parent->get_child(i);
-          if (child.get() == this) break;
-          if (std::string_view(child->get_tagName()) == "li") ++number;
-        }
-        set_attr("list_index", std::to_string(number).c_str());
-      }
+    if (m_list_style_type >= litehtml::list_style_type_armenian && !numbered_) numberSiblings();
+    // Roman numerals go up to 3999 and letters begin at 1; any other number is written in digits,
+    // as litehtml would otherwise write two million letters for one of the largest.
+    const auto type = m_list_style_type;
+    const bool roman = type == litehtml::list_style_type_lower_roman ||
+                       type == litehtml::list_style_type_upper_roman;
+    const bool lettered = type == litehtml::list_style_type_lower_alpha ||
+                          type == litehtml::list_style_type_lower_latin ||
+                          type == litehtml::list_style_type_upper_alpha ||
+                          type == litehtml::list_style_type_upper_latin ||
+                          type == litehtml::list_style_type_lower_greek;
+    if (numbered_ && ((roman && (number_ < 1 || number_ > 3999)) || (lettered && number_ < 1))) {
+      m_list_style_type = litehtml::list_style_type_decimal;
     }
     return html_tag::render(x, y, width, secondPass);
   }
 
+  // litehtml writes, measures and draws the marker of every item of the page in each band that it
+  // paints, where those that do not show could be thousands.
+  void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) override {
+    if (clip) {
+      litehtml::position box = m_pos;
+      box.x += x;
+      box.y += y;
+      box += m_padding;
+      box += m_borders;
+      // A marker is a line high, which may be more than the item.
+      const int bottom = std::max(box.bottom(), m_pos.y + y + line_height());
+      if (box.top() >= clip->bottom() || bottom <= clip->top()) return;
+    }
+    html_tag::draw(hdc, x, y, clip);
+  }
+
  private:
+  void numberSiblings() {
+    const auto parent = this->parent();
+    if (!parent) return;
+    long long number = listStart(parent->get_attr("start"));
+    for (int i = 0; i < static_cast<int>(parent->get_children_count()); ++i) {
+      const auto child = parent->get_child(i);
+      if (std::string_view(child->get_tagName()) != "li") continue;
+      if (auto* item = dynamic_cast<ListItem*>(child.get()); item && !item->numbered_) {
+        item->numbered_ = true;
+        item->number_ = static_cast<int>(number);
+        item->set_attr("list_index", std::to_string(number).c_str());
+      }
+      // The numbers after the largest stay at it.
+      number = std::min<long long>(number + 1, std::numeric_limits<int>::max());
+    }
+  }
+
   bool numbered_ = false;
+  int number_ = 0;
 };
 
 template <class Element>
@@ -614,7 +673,7 @@ class HtmlPage::Container final : public HtmlPainter {
     budget.startSpending(cancelled);
     if (sheets == PageSheets::AsUsed) meter.names = &names;
     try {
-      html = checkedDocument(response, names);
+      html = boundedDocument(decodedText(response), &names);
     } catch (...) {
       budget.stopSpending();
       throw;
@@ -785,7 +844,7 @@ class HtmlPage::Container final : public HtmlPainter {
   static inline const std::string NOTHING;
 
   DocumentNames names;
-  Meter meter{budget};
+  Meter meter{budget, *this};
   std::string baseUrl;
   int viewportWidth = 0;
   std::set<std::string> imported;
@@ -811,13 +870,13 @@ const std::string& HtmlPage::title() const { return container_->title; }
 
 double HtmlPage::height() const { return container_->document->height() * container_->zoom; }
 
-void HtmlPage::draw(Pen& pen, double top, double height) const {
+void HtmlPage::draw(Pen& pen, double top, double height, const std::atomic<bool>* cancelled) const {
   const double zoom = container_->zoom;
   litehtml::position shown = container_->client;
   shown.height = static_cast<int>(std::ceil(height / zoom));
   cairo_save(pen);
   cairo_scale(pen, zoom, zoom);
-  container_->draw(*container_->document, pen, static_cast<int>(top / zoom), shown);
+  container_->draw(*container_->document, pen, static_cast<int>(top / zoom), shown, cancelled);
   cairo_restore(pen);
 }
 

@@ -45,8 +45,10 @@ class HtmlPage {
   const std::string& title() const;
   double height() const;
   // Draws the part of the page from `top` down that is `height` high, with `top` at the pen's
-  // origin. One thread at a time may draw a page.
-  void draw(Pen& pen, double top, double height) const;
+  // origin, until the flag is raised or the band's time is over. One thread at a time may draw a
+  // page.
+  void draw(Pen& pen, double top, double height,
+            const std::atomic<bool>* cancelled = nullptr) const;
 
   // The `href`, as written, of the link at that point of the view.
   std::optional<std::string> linkAt(Point point, double scroll) const;

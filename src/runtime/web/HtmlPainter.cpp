@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 #include "runtime/render/TextPicture.h"
@@ -18,9 +19,14 @@ constexpr std::size_t LONGEST_WORD = 256;  // In bytes.
 struct Font {
   explicit Font(PangoContext* context) : layout(pango_layout_new(context), g_object_unref) {}
 
-  PangoLayout* holding(const char* text) const {
-    pango_layout_set_text(layout.get(), text, -1);
+  PangoLayout* holding(std::string_view text) const {
+    pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
     return layout.get();
+  }
+  int width(std::string_view text) const {
+    int width = 0;
+    pango_layout_get_size(holding(text), &width, nullptr);
+    return PANGO_PIXELS(width);
   }
 
   std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout;
@@ -33,6 +39,20 @@ const Font& fontOf(litehtml::uint_ptr handle) { return *reinterpret_cast<const F
 void setColor(cairo_t* pen, litehtml::web_color color) {
   cairo_set_source_rgba(pen, color.red / 255.0, color.green / 255.0, color.blue / 255.0,
                         color.alpha / 255.0);
+}
+
+// Some text reaches the painter whole, as the content of a ::before or a list's marker, and
+// Pango lays out all that it is given at once: such text is measured and drawn in parts of whole
+// characters, each no longer than the longest word and counted as one.
+template <class Each>
+void inParts(std::string_view text, Each each) {
+  while (!text.empty()) {
+    std::size_t end = std::min(text.size(), LONGEST_WORD);
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    if (end == 0) end = std::min(text.size(), LONGEST_WORD);  // Not UTF-8 there.
+    if (!each(text.substr(0, end))) return;
+    text.remove_prefix(end);
+  }
 }
 
 Rect toRect(const litehtml::position& box) {
@@ -94,22 +114,35 @@ HtmlPainter::HtmlPainter() : text_(newTextContext(), g_object_unref) {}
 HtmlPainter::~HtmlPainter() = default;
 
 void HtmlPainter::draw(litehtml::document& document, Pen& pen, int scroll,
-                       const litehtml::position& client) {
+                       const litehtml::position& client, const std::atomic<bool>* cancelled) {
   pen_ = pen;
+  cancelled_ = cancelled;
   paintStarted_ = threadProcessorSeconds();
-  paintCalls_ = 0;
+  paintSteps_ = 0;
+  nextLook_ = 0;
   painting_ = true;
+  clipsSkipped_ = 0;
   document.draw(0, 0, -scroll, &client);
   pen_ = nullptr;
+  cancelled_ = nullptr;
 }
 
-// A band of a page of tens of thousands of tiny words could take a second to paint: past its time
-// nothing more is painted in it.
-bool HtmlPainter::painting() {
-  if (painting_ && ++paintCalls_ % 32 == 0) {
-    painting_ = threadProcessorSeconds() - paintStarted_ < pageLimits::PAINT_SECONDS;
+// A band of a page of tens of thousands of tiny words could take a second to paint: past its time,
+// or once the page is no longer wanted, nothing more is painted in it.
+bool HtmlPainter::painting(long steps) {
+  if (!painting_ || !pen_) return painting_;
+  if ((paintSteps_ += steps) >= nextLook_) {
+    nextLook_ = paintSteps_ + 32;
+    painting_ = !(cancelled_ && cancelled_->load()) &&
+                threadProcessorSeconds() - paintStarted_ < pageLimits::PAINT_SECONDS;
   }
   return painting_;
+}
+
+bool HtmlPainter::counting(long steps) {
+  if (pen_) return painting(steps);
+  budget.spend(steps);
+  return true;
 }
 
 // Every page is set in the game's own family, the only one that is sure to be there.
@@ -156,11 +189,15 @@ void HtmlPainter::delete_font(Handle font) {
   const std::unique_ptr<const Font> owned(&fontOf(font));
 }
 
+// litehtml measures as it lays out, and list markers again as it paints.
 int HtmlPainter::text_width(const char* text, Handle font) {
-  budget.spend();
   int width = 0;
-  pango_layout_get_size(fontOf(font).holding(text), &width, nullptr);
-  return PANGO_PIXELS(width);
+  inParts(text, [&](std::string_view part) {
+    if (!counting(1)) return false;
+    width += fontOf(font).width(part);
+    return true;
+  });
+  return width;
 }
 
 // Lines break between litehtml's words, and Japanese has no blanks to make any.
@@ -206,13 +243,23 @@ void HtmlPainter::get_image_size(const char* source, const char* base, litehtml:
   size.height = found ? found->height() : 0;
 }
 
+// Only the parts up to the right of what is shown are drawn.
 void HtmlPainter::draw_text(Handle, const char* text, Handle font, litehtml::web_color color,
                             const litehtml::position& box) {
-  if (!painting()) return;
-  PangoLayout* layout = fontOf(font).holding(text);
+  double shownRight = 0;
+  cairo_clip_extents(pen_, nullptr, nullptr, &shownRight, nullptr);
   setColor(pen_, color);
-  cairo_move_to(pen_, box.x, box.y + fontOf(font).ascent);
-  pango_cairo_show_layout_line(pen_, pango_layout_get_line_readonly(layout, 0));
+  double left = box.x;
+  inParts(text, [&](std::string_view part) {
+    if (!painting() || left >= shownRight) return false;
+    PangoLayout* layout = fontOf(font).holding(part);
+    cairo_move_to(pen_, left, box.y + fontOf(font).ascent);
+    pango_cairo_show_layout_line(pen_, pango_layout_get_line_readonly(layout, 0));
+    int width = 0;
+    pango_layout_get_size(layout, &width, nullptr);
+    left += static_cast<double>(width) / PANGO_SCALE;
+    return true;
+  });
   cairo_new_path(pen_);
 }
 
@@ -274,13 +321,19 @@ void HtmlPainter::draw_borders(Handle, const litehtml::borders& borders,
   }
 }
 
+// litehtml sets a clip and deletes it around what it clips, and may set more inside before
+// painting stops: those are innermost, and deleted first.
 void HtmlPainter::set_clip(const litehtml::position& box, const litehtml::border_radiuses& radii,
                            bool, bool) {
+  if (!painting()) return void(++clipsSkipped_);
   cairo_save(pen_);
   addRoundedBox(pen_, toRect(box), radii);
   cairo_clip(pen_);
 }
 
-void HtmlPainter::del_clip() { cairo_restore(pen_); }
+void HtmlPainter::del_clip() {
+  if (clipsSkipped_ > 0) return void(--clipsSkipped_);
+  cairo_restore(pen_);
+}
 
 }  // namespace rt

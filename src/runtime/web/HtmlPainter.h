@@ -3,6 +3,7 @@
 #include <litehtml/litehtml.h>
 #include <pango/pango.h>
 
+#include <atomic>
 #include <memory>
 
 #include "runtime/render/Surface.h"
@@ -14,8 +15,14 @@ namespace rt {
 // fonts of its own, so that one can be laid out on the worker while another is drawn.
 class HtmlPainter : public litehtml::document_container {
  public:
-  // Draws the part of the document that lies `scroll` below its top.
-  void draw(litehtml::document& document, Pen& pen, int scroll, const litehtml::position& client);
+  // Draws the part of the document that lies `scroll` below its top, and stops when the flag is
+  // raised or the band's time is over.
+  void draw(litehtml::document& document, Pen& pen, int scroll, const litehtml::position& client,
+            const std::atomic<bool>* cancelled = nullptr);
+
+  // Counts painting work, some of which litehtml does between the calls that paint: false once
+  // nothing more is to be painted.
+  bool painting(long steps = 1);
 
  protected:
   HtmlPainter();
@@ -53,14 +60,19 @@ class HtmlPainter : public litehtml::document_container {
                 bool) override;
   void del_clip() override;
 
-  bool painting();
+  // Layout's steps or painting's, whichever this is.
+  bool counting(long steps);
 
   std::unique_ptr<PangoContext, void (*)(void*)> text_;
   // Only inside draw().
   cairo_t* pen_ = nullptr;
+  const std::atomic<bool>* cancelled_ = nullptr;
   double paintStarted_ = 0;
-  unsigned paintCalls_ = 0;
+  long paintSteps_ = 0;
+  long nextLook_ = 0;
   bool painting_ = true;
+  // Clips that litehtml set after painting stopped, which were never made and are not to be undone.
+  int clipsSkipped_ = 0;
 };
 
 }  // namespace rt

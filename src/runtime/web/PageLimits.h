@@ -29,7 +29,10 @@ constexpr int DEEPEST_ELEMENT = 512;
 // parser looks for each among those before it, so a tag costs the square of its attributes.
 constexpr int TAG_ATTRIBUTES = 128;
 // What the parser makes of the document: formatting tags that are open when a block ends are made
-// again in the next, as many times as there are blocks.
+// again in the next, as many times as there are blocks. A page of this many list items, divs of a
+// word, table cells or pictures that cannot be had takes 0.3 to 0.55 s of a core to lay out and
+// 35 to 55 MiB, painted bands besides; spans with classes on a framework's sheet reach the limit
+// on processor time at some 12,000 first.
 constexpr long ELEMENTS = 20'000;
 constexpr std::size_t PARSER_BYTES = 32 * 1024 * 1024;
 // Of what litehtml is given of all the style sheets of a page: only the rules that could match.

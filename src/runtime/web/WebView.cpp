@@ -336,9 +336,9 @@ void WebView::paint() {
   const double top = std::clamp(scroll_ - (height - area_.height) / 2, 0.0, pageHeight - height);
   painting_ = Runtime::current().worker().run(
       [this, page = page_, number = pageNumber_, width = area_.width, top, height,
-       scale = paintScale_](const std::atomic<bool>&) -> Worker::Completion {
+       scale = paintScale_](const std::atomic<bool>& cancelled) -> Worker::Completion {
         try {
-          return paintOffThread(this, *page, number, width, top, height, scale);
+          return paintOffThread(this, *page, number, width, top, height, scale, &cancelled);
         } catch (const std::exception&) {
           // No memory for the pixels: what was painted before stays, and a scroll tries again.
           return [view = this] { view->painting_.reset(); };
@@ -347,7 +347,8 @@ void WebView::paint() {
 }
 
 Worker::Completion WebView::paintOffThread(WebView* view, const HtmlPage& page, long number,
-                                           double width, double top, double height, double scale) {
+                                           double width, double top, double height, double scale,
+                                           const std::atomic<bool>* cancelled) {
   auto painted = std::make_shared<Painted>(
       Painted{.page = number,
               .pixels = Surface(static_cast<int>(std::ceil(width * scale)),
@@ -359,7 +360,7 @@ Worker::Completion WebView::paintOffThread(WebView* view, const HtmlPage& page, 
   Pen pen(painted->pixels, Matrix::scaling(scale, scale));
   pen.setColor(0xFFFFFF);
   cairo_paint(pen);
-  page.draw(pen, top, height);
+  page.draw(pen, top, height, cancelled);
   return [view, painted = std::move(painted)] {
     view->painting_.reset();
     view->painted_ = painted;

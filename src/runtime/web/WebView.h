@@ -97,7 +97,8 @@ class WebView final : public DisplayObject {
   void scrollTo(double scroll);
   void paint();
   static Worker::Completion paintOffThread(WebView* view, const HtmlPage& page, long number,
-                                           double width, double top, double height, double scale);
+                                           double width, double top, double height, double scale,
+                                           const std::atomic<bool>* cancelled = nullptr);
   void drag(Point onStage);
   void release(Point onStage);
   void follow(const std::string& link);

@@ -76,6 +76,15 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"picture-with-120-text-bombs", Outcome::Shows},
     {"jpeg-of-2000-scans-over-1024-square", Outcome::Refused},
     {"gif-of-1000000-one-byte-blocks", Outcome::Shows},
+    {"list-of-3000-upper-roman-from-2147483000", Outcome::Shows},
+    {"lists-300-of-10-lower-roman-from-2147483600", Outcome::Shows},
+    {"list-from-99999999999999999999", Outcome::Shows},
+    {"list-of-6000-items", Outcome::Shows},
+    {"list-of-9000-items", Outcome::Shows},
+    {"before-of-one-word-of-300-KiB", Outcome::Shows},
+    {"clips-500-deep-with-radii", Outcome::Shows},
+    {"picture-of-1-pixel-over-a-box-of-30000-square", Outcome::Shows},
+    {"z-indexes-3000-apart", Outcome::Shows},
 };
 
 struct Row {

@@ -6,8 +6,12 @@
 #include <gumbo.h>
 #include <litehtml/litehtml.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "drive/Driver.h"
@@ -15,6 +19,7 @@
 #include "runtime/render/Surface.h"
 #include "runtime/system/Http.h"
 #include "runtime/web/HtmlPage.h"
+#include "runtime/web/HtmlPainter.h"
 #include "runtime/web/ImageDecoder.h"
 #include "support/HostilePages.h"
 
@@ -232,6 +237,9 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
       // Frames leave their text out, and the page shows nothing.
       "<frameset>" + repeated("<frameset>", 100) + repeated("x", 100'000),
       "<img src=text.png><img src=scans.jpg><img src=clears.gif>",
+      // A page is counted by the elements that it makes, not by the < in its text and scripts.
+      "<ol>" + repeated("<li>x", 9000) + "</ol>",
+      "<script>" + repeated("if (a<b) {}", 7000) + "</script>" + repeated("a < b ", 7000),
   };
   const rt::PageResources resources{
       {"https://a.test/small.png", std::make_shared<const std::string>(png(100, 100))},
@@ -368,6 +376,183 @@ TEST_F(PageLimitsTest, WhatAPageCostsIsCarriedIntoItsNextLayout) {
     EXPECT_GE(page->budget().steps(), layout * steps - layout);
     EXPECT_GE(page->budget().processorSeconds(), spent.processorSeconds());
   }
+}
+
+// What a page draws of its top, on white.
+rt::Surface drawn(const rt::HtmlPage& page, const std::atomic<bool>* cancelled = nullptr) {
+  rt::Surface surface(600, 800);
+  rt::Pen pen(surface);
+  pen.setColor(0xFFFFFF);
+  cairo_paint(pen);
+  page.draw(pen, 0, 800, cancelled);
+  return surface;
+}
+
+// The pixels of the marker of the list item with that id: the line of it left of its content.
+std::vector<rt::Argb> markerOf(const rt::HtmlPage& page, const rt::Surface& surface,
+                               const std::string& id) {
+  std::vector<rt::Argb> pixels;
+  const int top = static_cast<int>(page.topOf(id));
+  for (int y = top; y < top + 16; ++y) {
+    const auto row = surface.row(y);
+    pixels.insert(pixels.end(), row.begin(), row.begin() + 300);
+  }
+  return pixels;
+}
+
+std::string list(std::string_view start, int items = 2, std::string_view style = "decimal") {
+  std::string html =
+      fmt::format("<ol style='padding-left: 300px; list-style-type: {}' {}>", style, start);
+  for (int i = 0; i < items; ++i) html += fmt::format("<li id=i{}>x", i);
+  return html + "</ol>";
+}
+
+class ListMarkerTest : public PageLimitsTest {
+ protected:
+  // The marker of each item, as drawn.
+  std::vector<std::vector<rt::Argb>> markers(const std::string& html, int items = 2) {
+    const rt::HtmlPage page(response(html), {}, 600, 800);
+    const rt::Surface surface = drawn(page);
+    std::vector<std::vector<rt::Argb>> found;
+    for (int i = 0; i < items; ++i) found.push_back(markerOf(page, surface, fmt::format("i{}", i)));
+    return found;
+  }
+};
+
+// The counter styles' ranges: roman numerals from 1 to 3999, letters from 1, else digits.
+TEST_F(ListMarkerTest, MarkersOutsideTheirStylesRangeAreWrittenInDigits) {
+  const struct {
+    const char* style;
+    const char* start;
+    bool digits;
+  } cases[] = {
+      {"upper-roman", "3999", false},       {"upper-roman", "4000", true},
+      {"lower-roman", "1", false},          {"lower-roman", "0", true},
+      {"upper-roman", "2147483000", true},  {"lower-roman", "-4", true},
+      {"lower-alpha", "1", false},          {"lower-alpha", "0", true},
+      {"upper-latin", "2147483647", false}, {"lower-greek", "-3", true},
+  };
+  for (const auto& [style, start, digits] : cases) {
+    SCOPED_TRACE(fmt::format("{} from {}", style, start));
+    const auto styled = markers(list(fmt::format("start={}", start), 1, style), 1);
+    const auto decimal = markers(list(fmt::format("start={}", start), 1), 1);
+    EXPECT_EQ(styled == decimal, digits);
+  }
+}
+
+// A list's start as the HTML standard reads an integer, within what the numbers hold, and the
+// numbers after the largest stay at it.
+TEST_F(ListMarkerTest, ListsAreNumberedFromTheirStartWithoutOverflowing) {
+  const struct {
+    const char* start;
+    const char* read;
+  } cases[] = {
+      {"", "start=1"},
+      {"start=x", "start=1"},
+      {"start=' 7'", "start=7"},
+      {"start=+3", "start=3"},
+      {"start=0", "start=0"},
+      {"start=-12x", "start=-12"},
+      {"start=99999999999999999999", "start=2147483647"},
+      {"start=-99999999999999999999", "start=-2147483648"},
+  };
+  for (const auto& [start, read] : cases) {
+    EXPECT_EQ(markers(list(start)), markers(list(read))) << start;
+  }
+  const auto largest = markers(list("start=2147483646", 3), 3);
+  EXPECT_NE(largest[0], largest[1]);
+  EXPECT_EQ(largest[1], largest[2]);
+}
+
+TEST_F(PageLimitsTest, ADrawThatIsNoLongerWantedPaintsNothing) {
+  const rt::HtmlPage page(
+      response("<div style='height: 300px; background: red; overflow: hidden; border-radius: "
+               "9px'>x</div><ol><li>x</ol>"),
+      {}, 600, 800);
+  const auto reds = [](const rt::Surface& surface) {
+    long count = 0;
+    for (int y = 0; y < surface.height(); ++y)
+      count += std::ranges::count(surface.row(y), 0xFFFF0000);
+    return count;
+  };
+  EXPECT_GT(reds(drawn(page)), 100'000);
+  const std::atomic<bool> cancelled = true;
+  EXPECT_EQ(reds(drawn(page, &cancelled)), 0);
+}
+
+// The flag is raised while the boxes inside one another are being painted, each of which clips
+// what is inside it, and the pen is left as it was given.
+TEST_F(PageLimitsTest, PaintingThatStopsInsideClipsLeavesThePenAsItWas) {
+  const rt::HtmlPage page(
+      response("<style>div { overflow: hidden; border-radius: 9px; padding: 1px; background: #eef "
+               "}</style>" +
+               repeated("<div>", 500) + "x"),
+      {}, 600, 800);
+  rt::Surface surface(600, 800);
+  rt::Pen pen(surface);
+  std::atomic<bool> cancelled = false;
+  std::thread raising([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    cancelled = true;
+  });
+  page.draw(pen, 0, 800, &cancelled);
+  raising.join();
+  EXPECT_EQ(cairo_status(pen), CAIRO_STATUS_SUCCESS);
+  double left = 0, top = 0, right = 0, bottom = 0;
+  cairo_clip_extents(pen, &left, &top, &right, &bottom);
+  EXPECT_EQ(std::vector({left, top, right, bottom}), std::vector<double>({0, 0, 600, 800}));
+}
+
+// A painter whose measures are asked directly, as litehtml asks them.
+class MeasuringPainter : public rt::HtmlPainter {
+ public:
+  MeasuringPainter() { budget.startSpending(nullptr); }
+  ~MeasuringPainter() { budget.stopSpending(); }
+  long steps() const { return budget.steps(); }
+
+ private:
+  const rt::Surface* image(const char*, const char*) override { return nullptr; }
+  // What litehtml asks of a document, which is never made here.
+  void set_caption(const char*) override {}
+  void set_base_url(const char*) override {}
+  void link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) override {}
+  void on_anchor_click(const char*, const litehtml::element::ptr&) override {}
+  void set_cursor(const char*) override {}
+  void import_css(std::string&, const std::string&, std::string&) override {}
+  void get_client_rect(litehtml::position&) const override {}
+  litehtml::element::ptr create_element(const char*, const litehtml::string_map&,
+                                        const std::shared_ptr<litehtml::document>&) override {
+    return nullptr;
+  }
+  void get_media_features(litehtml::media_features&) const override {}
+  void get_language(std::string&, std::string&) const override {}
+};
+
+// litehtml gives its ::before and ::after, and list markers, as they are written.
+TEST_F(PageLimitsTest, TextLongerThanAWordIsMeasuredInPartsOfWholeCharacters) {
+  MeasuringPainter painter;
+  litehtml::document_container& container = painter;
+  const litehtml::uint_ptr font =
+      container.create_font("", 16, 400, litehtml::fontStyleNormal, 0, nullptr);
+  const struct {
+    std::string text;
+    long parts;
+  } cases[] = {
+      {std::string(256, 'x'), 1},
+      {std::string(100 << 10, 'x'), 400},
+      // 85 of these make 255 bytes.
+      {repeated("箱", 1000), 12},
+  };
+  for (const auto& [text, parts] : cases) {
+    const long before = painter.steps();
+    const int width = container.text_width(text.c_str(), font);
+    EXPECT_EQ(painter.steps() - before, parts) << text.size();
+    EXPECT_GT(width, 0);
+  }
+  const std::string box = repeated("箱", 85);
+  EXPECT_EQ(container.text_width(repeated("箱", 170).c_str(), font),
+            2 * container.text_width(box.c_str(), font));
+  container.delete_font(font);
 }
 
 std::vector<rt::Argb> pixelsOf(const std::optional<rt::Surface>& surface) {
