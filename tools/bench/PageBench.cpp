@@ -190,6 +190,8 @@ class TitleGame {
     });
   }
   rt::Stage& stage() const { return runtime->stage(); }
+  // What the game does between frames, as a tap's handler does, counts in the next frame.
+  void between(const std::function<void()>& work) { busy += secondsOf(work); }
 
   int refusals = 0;
   // The longest frame since it was last reset, and the frames since.
@@ -308,23 +310,25 @@ void WallOfCards(benchmark::State& state, const std::string& name) {
 
     bool shown = false;
     state.counters["open_ms"] = longestFrame([&] {
-      ads.showJishaWall();
+      game.between([&] { ads.showJishaWall(); });
       shown = game.runUntil([&] { return game.showsGoodPage(); }, 2min);
       game.runFrames(SHOWN_FRAMES);
     });
     state.counters["scroll_ms"] = longestFrame([&] {
       for (int swipe = 0; swipe < SWIPES; ++swipe) {
-        game.stage().pointerDown(MIDDLE);
+        game.between([&] { game.stage().pointerDown(MIDDLE); });
         for (int frame = 1; frame <= SWIPE_FRAMES; ++frame) {
-          game.stage().pointerMove({MIDDLE.x, MIDDLE.y - 560.0 * frame / SWIPE_FRAMES});
+          game.between([&] {
+            game.stage().pointerMove({MIDDLE.x, MIDDLE.y - 560.0 * frame / SWIPE_FRAMES});
+          });
           game.runFrames(1);
         }
-        game.stage().pointerUp({MIDDLE.x, MIDDLE.y - 560});
+        game.between([&] { game.stage().pointerUp({MIDDLE.x, MIDDLE.y - 560}); });
         game.runFrames(SWIPE_FRAMES);
       }
     });
     state.counters["close_ms"] = longestFrame([&] {
-      ads.closeJishaWall();
+      game.between([&] { ads.closeJishaWall(); });
       game.runFrames(SHOWN_FRAMES);
     });
     state.counters["shown"] = shown;
