@@ -1,4 +1,6 @@
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/Main.h"
@@ -9,6 +11,7 @@
 #include "runtime/system/Runtime.h"
 #include "runtime/system/Settings.h"
 #include "runtime/system/WindowHost.h"
+#include "runtime/system/Worker.h"
 
 namespace {
 
@@ -76,7 +79,16 @@ int main(int argc, char** argv) try {
     std::cout << "tavilune " << settings.version() << '\n';
     return 0;
   }
-  return play(settings, dataDirectory);
+  const int code = play(settings, dataDirectory);
+  // The save is closed by now. A page's job that would not stop when asked still runs, and must
+  // neither keep the game going nor see the program's statics go from under it.
+  if (rt::Worker::abandoned() > 0) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }
+  return code;
 } catch (const std::exception& error) {
   std::cerr << "tavilune: " << error.what() << '\n';
   return 1;

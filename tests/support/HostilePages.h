@@ -375,6 +375,15 @@ inline std::vector<HostilePage> hostilePages() {
                "justify-end'><a href=https://games.example/ class='btn btn-primary'>入手する</a>"
                "</div></div></div>",
                "</div>", 100),
+      cardWall("good-patternfly-wall-of-100-cards", {"patternfly-5.4.min.css"},
+               "<div class='pf-v5-c-page__main-section'><div class='pf-v5-l-gallery pf-m-gutter'>",
+               "<div class='pf-v5-c-card pf-m-compact'><div class=pf-v5-c-card__header><img "
+               "src=/icon.png width=48></div><div class=pf-v5-c-card__title><h2 "
+               "class=pf-v5-c-card__title-text>箱{}</h2></div><div class=pf-v5-c-card__body>"
+               "ひとことの紹介文。</div><div class=pf-v5-c-card__footer><a "
+               "href=https://games.example/ class='pf-v5-c-button pf-m-primary'>入手する</a>"
+               "</div></div>",
+               "</div></div>", 100),
       // What litehtml is given of a sheet is what counts: every rule here names a class of the
       // document, each selector list has one that matches, and none of these tiny rules does.
       {"classes-70000-each-named-by-a-rule",

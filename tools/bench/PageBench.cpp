@@ -1,5 +1,7 @@
 // The full-screen page over the title: a good page and each of those that a hostile server could
-// send, one after the other in one process, from a loopback server in a process of its own.
+// send, one after the other in one process, from a loopback server in a process of its own. And the
+// walls of a hundred cards on frameworks' sheets, as the app wall, while they open, scroll and
+// close.
 
 #include <malloc.h>
 #include <sys/wait.h>
@@ -27,6 +29,8 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr char FULL_SCREEN[] = "/app_cm/300x250_disp_ver2.php";
+constexpr char WALL[] = "/prof/index_ver3.php";
+constexpr char GOOD_TITLE[] = "お知らせ";
 constexpr char REFUSED[] = "A page was refused";
 constexpr rt::PixelSize SCREEN{640, 1120};
 // After the page has come or failed: how long it is shown and drawn.
@@ -78,7 +82,8 @@ double statusMebibytes(std::string_view key) {
 }
 
 // The server runs in a process of its own, so that what it holds and sends is not counted, with
-// every page's files and, at the full-screen page's address, the page that it was last told of.
+// every page's files and, at the full-screen page's and the wall's addresses, the page that it was
+// last told of.
 class PageServer {
  public:
   PageServer() {
@@ -128,11 +133,12 @@ class PageServer {
     server.answer("", {});
     std::vector<HostilePage> pages = hostilePages();
     for (const HostilePage& page : pages) page.serve(server, FULL_SCREEN);
+    for (const HostilePage& page : pages) page.serve(server, WALL);
     std::fprintf(replies, "%s\n%s\n", server.host().c_str(), server.certificateFile().c_str());
     std::fflush(replies);
     for (std::string name; !(name = readLine(commands)).empty();) {
       for (const HostilePage& page : pages) {
-        if (page.name == name) page.serve(server, FULL_SCREEN);
+        if (page.name == name) page.serve(server, FULL_SCREEN), page.serve(server, WALL);
       }
       server.answerOnce(FULL_SCREEN, {.status = 404});
       std::fprintf(replies, "ok\n");
@@ -177,6 +183,15 @@ class TitleGame {
     }
     return nullptr;
   }
+  bool showsGoodPage() const {
+    return std::ranges::any_of(runtime->stage().children(), [](const auto& child) {
+      const auto* view = dynamic_cast<const rt::WebView*>(child.get());
+      return view && view->title() == GOOD_TITLE;
+    });
+  }
+  rt::Stage& stage() const { return runtime->stage(); }
+  // What the game does between frames, as a tap's handler does, counts in the next frame.
+  void between(const std::function<void()>& work) { busy += secondsOf(work); }
 
   int refusals = 0;
   // The longest frame since it was last reset, and the frames since.
@@ -254,7 +269,7 @@ void FullScreenPage(benchmark::State& state, const std::string& name) {
     });
     if (!game.runUntil([&] { return ended; }, 2min)) state.SkipWithError("the page never ended");
     const double loading = std::chrono::duration<double>(Clock::now() - asked).count();
-    const bool shown = ads.isShownJishaZengamen() && game.view()->title() == "お知らせ";
+    const bool shown = ads.isShownJishaZengamen() && game.view()->title() == GOOD_TITLE;
     game.runFrames(SHOWN_FRAMES);
     const double gameThread = processorSeconds(CLOCK_THREAD_CPUTIME_ID) - gameBefore;
     const double others =
@@ -271,11 +286,66 @@ void FullScreenPage(benchmark::State& state, const std::string& name) {
   }
 }
 
+// The longest frame of the game's thread while the app wall opens on the page, until it shows and
+// a while after; while a finger scrolls it down three times, each a view's height; and while it
+// closes and its page is let go of.
+void WallOfCards(benchmark::State& state, const std::string& name) {
+  constexpr rt::Point MIDDLE{320, 700};
+  constexpr int SWIPES = 3;
+  constexpr int SWIPE_FRAMES = 12;
+  for (auto _ : state) {
+    TitleGame game(name);
+    AdManager& ads = *game.main().adManager;
+    const SceneController& scenes = *game.main().sceneController;
+    if (!game.runUntil([&] { return scenes.getStartScene() && !scenes.loading->isShown(); },
+                       1min)) {
+      return state.SkipWithError("the title did not come");
+    }
+    game.runFrames(SHOWN_FRAMES);
+    const auto longestFrame = [&](const std::function<void()>& phase) {
+      game.longest = 0;
+      phase();
+      return game.longest * 1000;
+    };
+
+    bool shown = false;
+    state.counters["open_ms"] = longestFrame([&] {
+      game.between([&] { ads.showJishaWall(); });
+      shown = game.runUntil([&] { return game.showsGoodPage(); }, 2min);
+      game.runFrames(SHOWN_FRAMES);
+    });
+    state.counters["scroll_ms"] = longestFrame([&] {
+      for (int swipe = 0; swipe < SWIPES; ++swipe) {
+        game.between([&] { game.stage().pointerDown(MIDDLE); });
+        for (int frame = 1; frame <= SWIPE_FRAMES; ++frame) {
+          game.between([&] {
+            game.stage().pointerMove({MIDDLE.x, MIDDLE.y - 560.0 * frame / SWIPE_FRAMES});
+          });
+          game.runFrames(1);
+        }
+        game.between([&] { game.stage().pointerUp({MIDDLE.x, MIDDLE.y - 560}); });
+        game.runFrames(SWIPE_FRAMES);
+      }
+    });
+    state.counters["close_ms"] = longestFrame([&] {
+      game.between([&] { ads.closeJishaWall(); });
+      game.runFrames(SHOWN_FRAMES);
+    });
+    state.counters["shown"] = shown;
+  }
+}
+
 // The pages are kept by the server alone, or the benchmarks that measure their own process would
 // find them in its memory.
 const bool registered = [] {
   for (const HostilePage& page : hostilePages()) {
     benchmark::RegisterBenchmark(("FullScreenPage/" + page.name).c_str(), FullScreenPage, page.name)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  }
+  for (const HostilePage& page : hostilePages()) {
+    if (page.name.find("wall-of-100-cards") == std::string::npos) continue;
+    benchmark::RegisterBenchmark(("WallOfCards/" + page.name).c_str(), WallOfCards, page.name)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
   }

@@ -44,6 +44,23 @@ int Process::end() {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::optional<int> Process::end(std::chrono::milliseconds patience) {
+  if (id_ <= 0) return std::nullopt;
+  kill(id_, SIGTERM);
+  const auto last = std::chrono::steady_clock::now() + patience;
+  int status = 0;
+  while (waitpid(id_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > last) {
+      kill(id_, SIGKILL);
+      waitpid(std::exchange(id_, 0), &status, 0);
+      return std::nullopt;
+    }
+    usleep(10'000);
+  }
+  id_ = 0;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 std::string Process::log() const { return rt::files::read(logFile_); }
 
 double Process::processorSeconds() const {

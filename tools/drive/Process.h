@@ -2,7 +2,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ class Process {
 
   // Sends SIGTERM, waits, and gives the exit code: -1 if it did not exit in an orderly way.
   int end();
+  // The same, but a program that has not ended within `patience` is killed, and has no exit code.
+  std::optional<int> end(std::chrono::milliseconds patience);
 
   std::string log() const;
   pid_t id() const { return id_; }

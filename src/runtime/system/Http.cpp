@@ -71,8 +71,9 @@ class Transfer {
     if (response.ok() && response.status >= 400) {
       response.error = fmt::format("HTTP status {}", response.status);
     }
-    timer_.start(
-        delay, [onDone = std::move(onDone_), response = std::move(response)] { onDone(response); });
+    timer_.start(delay, [onDone = std::move(onDone_), response = std::move(response)]() mutable {
+      onDone(response);
+    });
   }
 
   UrlRequest request_;
@@ -87,7 +88,7 @@ HttpRequest::~HttpRequest() = default;
 
 void HttpRequest::load(UrlRequest request, Callback onDone) {
   transfer_ = std::make_unique<Transfer>(
-      std::move(request), [this, onDone = std::move(onDone)](const HttpResponse& response) {
+      std::move(request), [this, onDone = std::move(onDone)](HttpResponse& response) {
         close();
         if (onDone) onDone(response);
       });

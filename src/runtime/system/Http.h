@@ -46,7 +46,8 @@ struct HttpResponse {
 // request. There is no time-out; the caller times its own.
 class HttpRequest {
  public:
-  using Callback = std::function<void(const HttpResponse&)>;
+  // The response is the callback's to keep: it may move the body out.
+  using Callback = std::function<void(HttpResponse&)>;
 
   HttpRequest();
   ~HttpRequest();

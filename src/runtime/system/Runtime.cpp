@@ -46,7 +46,8 @@ Runtime::~Runtime() {
   stage_->removeAllChildren();
   scheduler_->clear();
   stage_.reset();
-  // Whatever the app left running is cancelled, and the job under way is waited for.
+  // The app, and with it the save, is gone before anything waits for the worker. Whatever the app
+  // left running is cancelled, and the job under way is waited for, but only for a moment.
   worker_.reset();
   network_.reset();
   audio_.reset();

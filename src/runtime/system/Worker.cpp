@@ -3,6 +3,11 @@
 #include <utility>
 
 namespace rt {
+namespace {
+
+std::atomic<int> abandonedThreads = 0;
+
+}  // namespace
 
 struct Worker::Task {
   Job job;
@@ -10,28 +15,53 @@ struct Worker::Task {
   std::atomic<bool> cancelled = false;
 };
 
-Worker::Worker() : thread_([this] { work(); }) {}
+struct Worker::State {
+  mutable std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable finished;
+  std::deque<std::shared_ptr<Task>> waiting;
+  std::deque<std::shared_ptr<Task>> done;
+  // Tasks that poll() is through with, for the thread to let go of.
+  std::deque<std::shared_ptr<Task>> litter;
+  std::shared_ptr<Task> running;
+  int unfinished = 0;  // Waiting, running or done but not yet polled.
+  bool stopping = false;
+  bool ended = false;      // The thread has let go of everything and returns.
+  bool abandoned = false;  // The worker ended before the thread did.
+};
+
+Worker::Worker() : state_(std::make_shared<State>()), thread_([state = state_] { work(state); }) {}
 
 Worker::~Worker() {
-  {
-    const std::scoped_lock lock(mutex_);
-    stopping_ = true;
-    for (const auto& task : waiting_) task->cancelled = true;
-    if (running_) running_->cancelled = true;
+  std::unique_lock lock(state_->mutex);
+  state_->stopping = true;
+  for (const auto& task : state_->waiting) task->cancelled = true;
+  if (state_->running) state_->running->cancelled = true;
+  state_->wake.notify_all();
+  // A job that ignores its flag, or is caught in work that counts no steps, must not hold up the
+  // end of the game.
+  if (state_->finished.wait_for(lock, PATIENCE, [&] { return state_->ended; })) {
+    lock.unlock();
+    thread_.join();
+    return;
   }
-  wake_.notify_all();
-  thread_.join();
+  state_->abandoned = true;
+  ++abandonedThreads;
+  lock.unlock();
+  thread_.detach();
 }
+
+int Worker::abandoned() { return abandonedThreads; }
 
 Worker::Ticket Worker::run(Job job) {
   auto task = std::make_shared<Task>();
   task->job = std::move(job);
   {
-    const std::scoped_lock lock(mutex_);
-    waiting_.push_back(task);
-    ++unfinished_;
+    const std::scoped_lock lock(state_->mutex);
+    state_->waiting.push_back(task);
+    ++state_->unfinished;
   }
-  wake_.notify_one();
+  state_->wake.notify_one();
   // The ticket owns nothing; letting go of it marks the task cancelled.
   const std::weak_ptr<Task> weak = task;
   return std::shared_ptr<void>(nullptr, [weak](void*) {
@@ -40,43 +70,71 @@ Worker::Ticket Worker::run(Job job) {
 }
 
 bool Worker::busy() const {
-  const std::scoped_lock lock(mutex_);
-  return unfinished_ > 0;
+  const std::scoped_lock lock(state_->mutex);
+  return state_->unfinished > 0;
 }
 
 bool Worker::ready() const {
-  const std::scoped_lock lock(mutex_);
-  return !done_.empty();
+  const std::scoped_lock lock(state_->mutex);
+  return !state_->done.empty();
 }
 
 void Worker::poll() {
   std::deque<std::shared_ptr<Task>> done;
   {
-    const std::scoped_lock lock(mutex_);
-    done.swap(done_);
-    unfinished_ -= static_cast<int>(done.size());
+    const std::scoped_lock lock(state_->mutex);
+    done.swap(state_->done);
+    state_->unfinished -= static_cast<int>(done.size());
   }
+  if (done.empty()) return;
   for (const auto& task : done) {
     // A completion may drop another job's ticket, so each is asked just before it runs.
     if (!task->cancelled && task->completion) task->completion();
   }
+  // What the completions hold, a page among them, is the worker's to take down.
+  {
+    const std::scoped_lock lock(state_->mutex);
+    for (auto& task : done) state_->litter.push_back(std::move(task));
+  }
+  state_->wake.notify_one();
 }
 
 void Worker::settle(std::chrono::milliseconds patience) {
-  std::unique_lock lock(mutex_);
-  finished_.wait_for(lock, patience, [&] { return static_cast<int>(done_.size()) == unfinished_; });
+  std::unique_lock lock(state_->mutex);
+  state_->finished.wait_for(
+      lock, patience, [&] { return static_cast<int>(state_->done.size()) == state_->unfinished; });
 }
 
-void Worker::work() {
+void Worker::work(const std::shared_ptr<State>& state) {
   for (;;) {
     std::shared_ptr<Task> task;
+    std::deque<std::shared_ptr<Task>> litter;
     {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
-      if (stopping_) return;
-      task = std::move(waiting_.front());
-      waiting_.pop_front();
-      running_ = task;
+      std::unique_lock lock(state->mutex);
+      state->wake.wait(lock, [&] {
+        return state->stopping || !state->waiting.empty() || !state->litter.empty();
+      });
+      litter.swap(state->litter);
+      if (state->stopping) {
+        // What was left waiting or unpolled goes here too, and not on the game's thread.
+        for (auto* tasks : {&state->waiting, &state->done}) {
+          for (auto& left : *tasks) litter.push_back(std::move(left));
+          tasks->clear();
+        }
+      } else if (!state->waiting.empty()) {
+        task = std::move(state->waiting.front());
+        state->waiting.pop_front();
+        state->running = task;
+      }
+    }
+    litter.clear();
+    if (!task) {
+      const std::scoped_lock lock(state->mutex);
+      if (!state->stopping) continue;
+      state->ended = true;
+      if (state->abandoned) --abandonedThreads;
+      state->finished.notify_all();
+      return;
     }
     try {
       if (!task->cancelled) task->completion = task->job(task->cancelled);
@@ -86,11 +144,16 @@ void Worker::work() {
     }
     task->job = nullptr;  // What it held is let go of here, off the game's thread.
     {
-      const std::scoped_lock lock(mutex_);
-      running_.reset();
-      done_.push_back(std::move(task));
+      const std::scoped_lock lock(state->mutex);
+      state->running.reset();
+      if (state->stopping) {
+        // Nobody polls any more.
+        state->litter.push_back(std::move(task));
+      } else {
+        state->done.push_back(std::move(task));
+      }
     }
-    finished_.notify_all();
+    state->finished.notify_all();
   }
 }
 

@@ -15,7 +15,9 @@ namespace rt {
 // answers with what is to be done with its result, which the game's thread runs from poll() or
 // settle(), between frames, like a request's completion.
 //
-// A job shares nothing with the game's thread but what it was given and what it hands back.
+// A job shares nothing with the game's thread but what it was given and what it hands back. What a
+// job and its completion hold is let go of on the worker, whether the completion ran or not, so
+// that the game's thread never takes down what a job built.
 class Worker {
  public:
   using Completion = std::function<void()>;
@@ -25,8 +27,12 @@ class Worker {
   // Dropping it cancels the job: its completion is never run.
   using Ticket = std::shared_ptr<void>;
 
+  // How long the worker's end waits for the job that is running.
+  static constexpr std::chrono::milliseconds PATIENCE{250};
+
   Worker();
-  // Cancels every job and waits for the one that is running.
+  // Cancels every job and waits at most PATIENCE for the one that is running. One that runs on
+  // past that is left to run on a thread of its own, which keeps everything that the job holds.
   ~Worker();
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
@@ -41,19 +47,18 @@ class Worker {
   // Blocks until every job has ended or `patience` has passed. The completions wait for poll().
   void settle(std::chrono::milliseconds patience);
 
+  // How many workers' threads were left running a job when the worker ended, and run still. The
+  // process must not run its static destructors under them: it ends with std::_Exit instead.
+  static int abandoned();
+
  private:
   struct Task;
+  struct State;
 
-  void work();
+  static void work(const std::shared_ptr<State>& state);
 
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable finished_;
-  std::deque<std::shared_ptr<Task>> waiting_;
-  std::deque<std::shared_ptr<Task>> done_;
-  std::shared_ptr<Task> running_;
-  int unfinished_ = 0;  // Waiting, running or done but not yet polled.
-  bool stopping_ = false;
+  // Shared with the thread, which may outlive the worker.
+  std::shared_ptr<State> state_;
   std::thread thread_;  // Last, so that it starts once everything that it uses is there.
 };
 

@@ -20,7 +20,7 @@ namespace {
 
 using namespace pageLimits;
 
-// How many steps pass between looks at the clock and the cancel flag.
+// How many steps pass between looks at the clock.
 constexpr long CHECK_EVERY = 4096;
 
 std::string kibibytes(std::size_t bytes) { return fmt::format("{} KiB", bytes / 1024); }

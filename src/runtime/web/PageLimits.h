@@ -107,8 +107,15 @@ class PageBudget {
   // From here on nothing is refused: drawing and looking up links cost what layout allowed.
   void stopSpending();
 
+  // A cancelled layout ends at its next step: the flag is looked at every time, the clock only now
+  // and then.
   void spend(long steps = 1) {
-    if (spending_ && (steps_ += steps) >= nextCheck_ && refusing_) check();
+    if (!spending_) return;
+    steps_ += steps;
+    if (refusing_ &&
+        (steps_ >= nextCheck_ || (cancelled_ && cancelled_->load(std::memory_order_relaxed)))) {
+      check();
+    }
   }
   // While litehtml holds what it cannot let go of if it is interrupted, steps are only counted.
   void holdRefusals() { refusing_ = false; }

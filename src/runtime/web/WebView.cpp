@@ -41,6 +41,18 @@ bool isWeb(std::string_view address) {
 // A band of a page a view and a half high, so that a short scroll needs no new one.
 constexpr double PAINTED_VIEWS = 1.5;
 
+// What a page was made of and made into was built on the worker, and is taken down there too: a
+// framework's document and its pixels take longer to free than a frame has. The job holds them,
+// and the worker lets go of a job's closure whether it runs or not.
+template <typename... Held>
+void freeOnWorker(Held&&... held) {
+  // With no worker there is no page, and nothing that the worker made.
+  if (!Runtime::exists() || !Runtime::current().hasWorker()) return;
+  Runtime::current().worker().run([... held = std::forward<Held>(held)](const std::atomic<bool>&) {
+    return Worker::Completion{};
+  });
+}
+
 }  // namespace
 
 // What the worker painted of a page: the band of it from `top` down, at `scale` pixels a length.
@@ -126,7 +138,10 @@ WebView::WebView(PixelSize screen) {
   pointerListeners_.push_back(stage.pointerLeft.connect([this] { press_.reset(); }));
 }
 
-WebView::~WebView() = default;
+WebView::~WebView() {
+  freeOnWorker(std::move(page_), std::move(painted_), std::move(picture_), std::move(next_),
+               std::move(shown_));
+}
 
 void WebView::setViewPort(const Rect& viewPort) {
   viewPort_ = viewPort;
@@ -151,10 +166,9 @@ void WebView::stop() {
 void WebView::dispose() {
   stop();
   painting_.reset();
-  painted_.reset();
-  page_.reset();
-  next_ = shown_ = {};
-  picture_.reset();
+  freeOnWorker(std::exchange(page_, nullptr), std::exchange(painted_, nullptr),
+               std::exchange(picture_, nullptr), std::exchange(next_, {}),
+               std::exchange(shown_, {}));
   Changes::note();
   pointerListeners_.clear();
   removeFromParent();
@@ -182,13 +196,13 @@ void WebView::request(const std::string& url, int redirects) {
                          .largestBody = pageLimits::DOCUMENT_BYTES,
                          .compressed = false,
                          .mostBytesPerSecond = MOST_BYTES_PER_SECOND},
-                        [this, url, redirects](HttpResponse response) {
+                        [this, url, redirects](HttpResponse& response) {
                           response.url = url;  // As it was asked for, not as libcurl spells it.
-                          receive(response, redirects);
+                          receive(std::move(response), redirects);
                         });
 }
 
-void WebView::receive(const HttpResponse& response, int redirects) {
+void WebView::receive(HttpResponse response, int redirects) {
   const auto fail = [&](std::string why) { announce({Type::Error, response.url, std::move(why)}); };
   if (response.tooLarge) {
     return refuse(documentTooLarge().what(), response.url);
@@ -202,7 +216,8 @@ void WebView::receive(const HttpResponse& response, int redirects) {
     return request(target, redirects + 1);
   }
 
-  next_ = {.document = std::make_shared<const HttpResponse>(response)};
+  freeOnWorker(std::exchange(
+      next_, {.document = std::make_shared<const HttpResponse>(std::move(response))}));
   layOut(Layout::DocumentCame);
 }
 
@@ -223,7 +238,7 @@ void WebView::fetchMore() {
          .largestBody = LARGEST_RESOURCE,
          .compressed = false,
          .mostBytesPerSecond = MOST_BYTES_PER_SECOND},
-        [this, url](const HttpResponse& response) {
+        [this, url](HttpResponse& response) {
           resourceRequests_.erase(url);
           if (response.tooLarge) {
             return refuse(fmt::format("a style sheet or picture is larger than {} MiB",
@@ -236,8 +251,10 @@ void WebView::fetchMore() {
                                       pageLimits::ALL_RESOURCE_BYTES >> 20),
                           next_.document->url);
           }
-          next_.resources[url] =
-              response.ok() ? std::make_shared<const std::string>(response.body) : nullptr;
+          // A sheet of megabytes is handed on, not copied.
+          next_.resources[url] = response.ok()
+                                     ? std::make_shared<const std::string>(std::move(response.body))
+                                     : nullptr;
           fetchMore();
           if (resourceRequests_.empty()) layOut(Layout::ResourcesCame);
         });
@@ -284,7 +301,7 @@ Worker::Completion WebView::layOutOffThread(WebView* view, const Source& source,
 void WebView::laidOut(std::shared_ptr<const HtmlPage> page, Layout why) {
   layout_.reset();
   next_.spent = page->budget();
-  shown_ = next_;
+  freeOnWorker(std::exchange(shown_, next_));
   ++pageNumber_;
   letGoOf(std::exchange(page_, std::move(page)));
   if (why == Layout::Resized) return scrollTo(scroll_);
@@ -302,19 +319,15 @@ void WebView::laidOut(std::shared_ptr<const HtmlPage> page, Layout why) {
 // and nothing is laid out again until the next load.
 void WebView::refuse(const std::string& why, std::string location) {
   stop();
-  next_ = shown_ = {};
+  freeOnWorker(std::exchange(next_, {}), std::exchange(shown_, {}));
   printLine("[WebView] <WARNING> A page was refused: " + why);
   announce({Type::Error, std::move(location), why});
 }
 
-// A large page takes a while to take down too, so the worker does it.
+// A large page takes a while to take down too, so the worker does it. Whether a paint job still
+// holds the page makes no difference: whichever copy goes last goes off the game's thread.
 void WebView::letGoOf(std::shared_ptr<const HtmlPage> page) {
-  picture_.reset();
-  if (!page || page.use_count() > 1) return;
-  Runtime::current().worker().run([page = std::move(page)](const std::atomic<bool>&) mutable {
-    page.reset();
-    return Worker::Completion{};
-  });
+  freeOnWorker(std::move(page), std::exchange(picture_, nullptr));
 }
 
 void WebView::scrollTo(double scroll) {
@@ -363,8 +376,7 @@ Worker::Completion WebView::paintOffThread(WebView* view, const HtmlPage& page, 
   page.draw(pen, top, height, cancelled);
   return [view, painted = std::move(painted)] {
     view->painting_.reset();
-    view->painted_ = painted;
-    view->picture_.reset();
+    freeOnWorker(std::exchange(view->painted_, painted), std::exchange(view->picture_, nullptr));
     Changes::note();
     if (std::exchange(view->paintAgain_, false)) view->paint();
   };

@@ -79,7 +79,7 @@ class WebView final : public DisplayObject {
   // Answers whether the event's default action is still wanted.
   bool announce(WebViewEvent event);
   void request(const std::string& url, int redirects);
-  void receive(const HttpResponse& response, int redirects);
+  void receive(HttpResponse response, int redirects);
   void fetchResources();
   void fetchMore();
   // What has come for the document being laid out.

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <map>
 
+#include "drive/Process.h"
+#include "drive/VirtualDisplay.h"
 #include "runtime/display/Stage.h"
 #include "runtime/web/WebView.h"
 #include "support/AdsTest.h"
@@ -66,6 +70,7 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"good-uikit", Outcome::Shows},
     {"good-bootstrap-wall-of-100-cards-with-icons-and-animations", Outcome::Shows},
     {"good-tailwind-wall-of-100-cards", Outcome::Shows},
+    {"good-patternfly-wall-of-100-cards", Outcome::Shows},
     {"good-tailwind-dark-wall-of-100-cards", Outcome::Shows},
     {"good-tailwind-dark-minified-wall-of-100-cards", Outcome::Shows},
     {"good-daisyui-with-tailwind-wall-of-100-cards", Outcome::Shows},
@@ -192,6 +197,47 @@ TEST_F(HostilePageTest, AWallClosedWhileItsPageIsUnderWayLeavesNothingBehind) {
     EXPECT_EQ(viewsAlive(), 0) << frames;
   }
   playOn();
+}
+
+// The window is closed while the worker paints a page whose markers were once written out whole,
+// which held the worker for ever: the picture that the page asks for once it has been laid out says
+// that the painting has begun. However long a job runs on, WorkerTest shows that the end of the
+// game does not wait for it.
+TEST_F(HostilePageTest, ClosingTheWindowWhileAPageIsPaintedEndsTheGameAndClosesTheSave) {
+  std::atomic<bool> laidOut = false;
+  server.answer(
+      FULL_SCREEN,
+      {.body = hostile::page("",
+                             "<img src=/laid-out.png><ol start=2147483000 style='list-style-type: "
+                             "upper-roman'>" +
+                                 hostile::repeated("<li>箱", 3000) + "</ol>"),
+       .contentType = "text/html"});
+  server.answerWith("/laid-out.png", [&](const LoopbackServer::Request&) {
+    laidOut = true;
+    return LoopbackServer::Reply{.body = hostile::blackPng(10, 10)};
+  });
+  const drive::VirtualDisplay display({640, 1120});
+  const rt::files::TemporaryDirectory save;
+  std::ofstream(save.path() / "settings.json")
+      << R"({"domain": ")" << server.host() << R"(", "caFile": ")" << server.certificateFile()
+      << R"("})";
+  drive::Process game({rt::files::executableDirectory() / "tavilune", "--data", save.path(),
+                       "--settings", save.path() / "settings.json"},
+                      save.path() / "log");
+  drive::awaitCondition("the page's layout", [&] { return laidOut.load(); });
+  // A game that waited for such a painting never ended.
+  const std::optional<int> ended = game.end(30s);
+  ASSERT_TRUE(ended) << "the game still ran 30 s after its window was closed\n" << game.log();
+  EXPECT_EQ(*ended, 0) << game.log();
+  EXPECT_THAT(game.log(), testing::HasSubstr("アプリ終了"));
+
+  for (const auto& entry : std::filesystem::directory_iterator(save.path())) {
+    EXPECT_FALSE(entry.path().string().ends_with("-journal")) << "a transaction was left open";
+  }
+  // A game on the same save starts as on any other day: the save is neither locked nor broken.
+  server.answer(FULL_SCREEN, {.status = 404});
+  use({.dataDirectory = save.path()});
+  play("launch\nexpect saved System.EventUserKubun 1");
 }
 
 }  // namespace

@@ -322,6 +322,21 @@ TEST_F(PageLimitsTest, ALayoutThatIsNoLongerWantedEndsEarly) {
       rt::PageRefused);
 }
 
+// The flag is looked at with every step, and never while litehtml may not be interrupted.
+TEST_F(PageLimitsTest, ALayoutEndsAtItsFirstStepOnceItIsNoLongerWanted) {
+  std::atomic<bool> cancelled = false;
+  rt::PageBudget budget;
+  budget.startSpending(&cancelled);
+  budget.spend();
+  cancelled = true;
+  EXPECT_THROW(budget.spend(), rt::PageRefused);
+  budget.holdRefusals();
+  EXPECT_NO_THROW(budget.spend(100));
+  EXPECT_THROW(budget.resumeRefusals(), rt::PageRefused);
+  budget.stopSpending();
+  EXPECT_NO_THROW(budget.spend()) << "drawing is not refused";
+}
+
 // Elements are tried only against the rules that could match them: each of these rules gives its
 // element a height of its own, and the page's height is their sum only if each was given.
 TEST_F(PageLimitsTest, EachElementIsGivenEveryRuleThatMatchesItHoweverTheRuleIsFiled) {
