@@ -22,6 +22,7 @@
 #include <litehtml/iterators.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -632,6 +633,61 @@ class ListItem : public litehtml::html_tag {
   int number_ = 0;
 };
 
+// What painting a band costs beyond one look at each element, which is known once the page is
+// laid out. litehtml paints each box that holds positioned elements by walking its children, and
+// the children of each that is not positioned, inside, once for each z-index among the positioned
+// ones; and Cairo works out every clip around a thing again each time that it draws one, which for
+// a clip with rounded corners is a shape to cut out, where a plain box is cheap.
+class PaintWork {
+ public:
+  long zIndexSteps = 0;      // Children looked at, in the walks for each z-index.
+  long clippedDrawings = 0;  // Elements, each times the rounded clips around it.
+
+  // The children that a walk of the element looks at: its own, and those inside each that is not
+  // positioned.
+  long walk(const litehtml::element& element, int roundedClips) {
+    const auto* tag = dynamic_cast<const litehtml::html_tag*>(&element);
+    const int inside = roundedClips + (tag && clipsRounded(*tag));
+    long looked = 0;
+    for (int i = 0; i < static_cast<int>(element.get_children_count()); ++i) {
+      const litehtml::element::ptr child = element.get_child(i);
+      ++looked;
+      if (!child->is_white_space()) clippedDrawings += inside;
+      if (!child->is_visible()) continue;
+      const long below = walk(*child, inside);
+      if (!child->is_positioned()) looked += below;
+    }
+    if (tag) {
+      std::set<int> zIndexes;
+      for (const auto& positioned : Inside::positioned(*tag))
+        zIndexes.insert(positioned->get_zindex());
+      zIndexSteps += static_cast<long>(zIndexes.size()) * looked;
+    }
+    return looked;
+  }
+
+ private:
+  // What litehtml's tags keep to themselves.
+  struct Inside : litehtml::html_tag {
+    static const litehtml::elements_vector& positioned(const litehtml::html_tag& tag) {
+      return tag.*(&Inside::m_positioned);
+    }
+    static const litehtml::css_borders& borders(const litehtml::html_tag& tag) {
+      return tag.*(&Inside::m_css_borders);
+    }
+  };
+
+  static bool clipsRounded(const litehtml::html_tag& tag) {
+    if (tag.get_overflow() <= litehtml::overflow_visible) return false;
+    const litehtml::css_border_radius& radius = Inside::borders(tag).radius;
+    return std::ranges::any_of(
+        std::array{&radius.top_left_x, &radius.top_left_y, &radius.top_right_x, &radius.top_right_y,
+                   &radius.bottom_right_x, &radius.bottom_right_y, &radius.bottom_left_x,
+                   &radius.bottom_left_y},
+        [](const litehtml::css_length* length) { return length->val() > 0; });
+  }
+};
+
 template <class Element>
 litehtml::element::ptr metered(const litehtml::document::ptr& document, Meter& meter) {
   return std::make_shared<Metered<Element>>(document, meter);
@@ -692,6 +748,9 @@ class HtmlPage::Container final : public HtmlPainter {
         parse();
       }
       document->render(client.width);
+      PaintWork painting;
+      painting.walk(*document->root(), 0);
+      budget.addPainting(painting.zIndexSteps, painting.clippedDrawings);
     } catch (const std::bad_alloc&) {
       budget.stopSpending();
       throw PageRefused("it needs more memory than there is");

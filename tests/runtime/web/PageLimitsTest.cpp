@@ -97,6 +97,17 @@ std::vector<Element> elementsOf(const std::string& html) {
   return found;
 }
 
+// Sibling boxes, each positioned with a z-index of its own.
+std::string zIndexed(int boxes) {
+  return hostile::numbered("<div style='position: relative; z-index: {}'>x</div>", 0, boxes);
+}
+
+// Boxes inside one another, each clipping what it holds to rounded corners.
+std::string rounded(int depth) {
+  return "<style>div { overflow: hidden; border-radius: 9px; padding: 1px }</style>" +
+         repeated("<div>", depth) + "x";
+}
+
 class PageLimitsTest : public testing::Test {
  protected:
   void SetUp() override { app.start(); }
@@ -172,6 +183,9 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
        "its document takes more than 32 MiB to read"},
       {"<img src=rows.png>", "its pictures have more than 10000000 pixels"},
       {"<img src=scans.jpg>", "its pictures' scans cover more than 160000000 pixels"},
+      // Every band walks the boxes once for each z-index, and clips each thing to every corner.
+      {zIndexed(320), "its boxes take more than 100000 steps to paint by z-index"},
+      {rounded(200), "its boxes clip what they hold to rounded corners more than 20000 times"},
   };
   const rt::PageResources resources{
       {"https://a.test/big.png", std::make_shared<const std::string>(pngHeaderOnly(4000, 3001))},
@@ -236,6 +250,15 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
       // A page is counted by the elements that it makes, not by the < in its text and scripts.
       "<ol>" + repeated("<li>x", 9000) + "</ol>",
       "<script>" + repeated("if (a<b) {}", 7000) + "</script>" + repeated("a < b ", 7000),
+      // Just within what painting a band may cost; plain clips are cheap, however deep, and each
+      // card's z-index walks only the wall's children.
+      zIndexed(310),
+      rounded(199),
+      repeated("<div style='overflow: hidden; padding: 1px'>", 500) + "x",
+      hostile::numbered("<div style='position: relative; z-index: {}; overflow: hidden; "
+                        "border-radius: 9px'><h3>箱</h3><p>ひとことの紹介文。</p>"
+                        "<a href=x style='position: relative; z-index: 2'>入手する</a></div>",
+                        0, 100),
   };
   const rt::PageResources resources{
       {"https://a.test/small.png", std::make_shared<const std::string>(png(100, 100))},
@@ -412,6 +435,32 @@ TEST_F(ListMarkerTest, ListsAreNumberedFromTheirStartWithoutOverflowing) {
   EXPECT_EQ(largest[1], largest[2]);
 }
 
+// As browsers stack them: by z-index, those below zero beneath the boxes that are not positioned.
+TEST_F(PageLimitsTest, BoxesOfAFewZIndexesArePaintedInTheirOrder) {
+  const rt::HtmlPage page(
+      response("<style>body { margin: 0 } i { position: absolute; width: 100px; height: 100px }"
+               "</style><i style='left: 0; top: 0; background: #f00; z-index: 3'></i>"
+               "<i style='left: 50px; top: 50px; background: #0f0; z-index: 1'></i>"
+               "<i style='left: 25px; top: 25px; background: #00f; z-index: 2'></i>"
+               "<i style='left: 200px; top: 0; background: #f00; z-index: -1'></i>"
+               "<div style='position: relative; margin-left: 250px; width: 100px; height: 100px; "
+               "background: #ff0; overflow: hidden; border-radius: 9px'>"
+               "<i style='left: 40px; top: 40px; background: #0f0'></i></div>"),
+      {}, 600, 800);
+  const rt::Surface surface = drawn(page);
+  const struct {
+    int x, y;
+    rt::Argb colour;
+  } points[] = {
+      {10, 10, 0xFFFF0000},   {90, 90, 0xFFFF0000},  {110, 110, 0xFF0000FF},
+      {140, 140, 0xFF00FF00}, {225, 50, 0xFFFF0000}, {275, 20, 0xFFFFFF00},
+      {295, 50, 0xFF00FF00},  {340, 90, 0xFF00FF00}, {345, 140, 0xFFFFFFFF},
+  };
+  for (const auto& [x, y, colour] : points) {
+    EXPECT_EQ(surface.row(y)[x], colour) << x << ", " << y;
+  }
+}
+
 TEST_F(PageLimitsTest, ADrawThatIsNoLongerWantedPaintsNothing) {
   const rt::HtmlPage page(
       response("<div style='height: 300px; background: red; overflow: hidden; border-radius: "
@@ -432,9 +481,9 @@ TEST_F(PageLimitsTest, ADrawThatIsNoLongerWantedPaintsNothing) {
 // what is inside it, and the pen is left as it was given.
 TEST_F(PageLimitsTest, PaintingThatStopsInsideClipsLeavesThePenAsItWas) {
   const rt::HtmlPage page(
-      response("<style>div { overflow: hidden; border-radius: 9px; padding: 1px; background: #eef "
-               "}</style>" +
-               repeated("<div>", 500) + "x"),
+      response("<style>div { overflow: hidden; padding: 1px; background: #eef } .round { "
+               "border-radius: 9px }</style>" +
+               repeated("<div>", 360) + repeated("<div class=round>", 140) + "x"),
       {}, 600, 800);
   rt::Surface surface(600, 800);
   rt::Pen pen(surface);
