@@ -80,8 +80,10 @@ constexpr double PAINT_SECONDS = 0.4 * SLOWER;
 // some 10,000 children, and one on Bootstrap's scale of z-indexes at 6,000.
 constexpr long Z_INDEX_STEPS = 100'000;
 // Each element, times the boxes around it that clip to rounded corners: Cairo cuts out every such
-// clip again for each thing that it draws, at 3 to 7 us. A wall of 100 cards that clip so is 3,100.
-constexpr long ROUNDED_CLIPPINGS = 20'000;
+// clip again for each thing that it draws, at 3 to 10 us, the more the larger the thing. A wall of
+// 100 cards that clip so is 3,100, and 140 boxes inside one another, each as large as the band, are
+// 9,870 and take 0.1 s to paint.
+constexpr long ROUNDED_CLIPPINGS = 10'000;
 
 // The HTML standard's bounds.
 constexpr int MOST_COLUMNS_SPANNED = 1000;

@@ -185,7 +185,7 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       {"<img src=scans.jpg>", "its pictures' scans cover more than 160000000 pixels"},
       // Every band walks the boxes once for each z-index, and clips each thing to every corner.
       {zIndexed(320), "its boxes take more than 100000 steps to paint by z-index"},
-      {rounded(200), "its boxes clip what they hold to rounded corners more than 20000 times"},
+      {rounded(141), "its boxes clip what they hold to rounded corners more than 10000 times"},
   };
   const rt::PageResources resources{
       {"https://a.test/big.png", std::make_shared<const std::string>(pngHeaderOnly(4000, 3001))},
@@ -253,7 +253,7 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
       // Just within what painting a band may cost; plain clips are cheap, however deep, and each
       // card's z-index walks only the wall's children.
       zIndexed(310),
-      rounded(199),
+      rounded(140),
       repeated("<div style='overflow: hidden; padding: 1px'>", 500) + "x",
       hostile::numbered("<div style='position: relative; z-index: {}; overflow: hidden; "
                         "border-radius: 9px'><h3>箱</h3><p>ひとことの紹介文。</p>"
@@ -481,8 +481,8 @@ TEST_F(PageLimitsTest, ADrawThatIsNoLongerWantedPaintsNothing) {
 // what is inside it, and the pen is left as it was given.
 TEST_F(PageLimitsTest, PaintingThatStopsInsideClipsLeavesThePenAsItWas) {
   const rt::HtmlPage page(
-      response("<style>div { overflow: hidden; padding: 1px; background: #eef } .round { "
-               "border-radius: 9px }</style>" +
+      response("<style>div { overflow: hidden; background: #eef } .round { border-radius: 9px; "
+               "padding: 1px }</style>" +
                repeated("<div>", 360) + repeated("<div class=round>", 140) + "x"),
       {}, 600, 800);
   rt::Surface surface(600, 800);
