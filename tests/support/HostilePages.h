@@ -206,6 +206,13 @@ inline HostilePage cardWall(std::string name, std::vector<std::string> sheets,
 // The good pages come first. Generating them all takes a fraction of a second.
 inline std::vector<HostilePage> hostilePages() {
   using namespace hostile;
+  constexpr std::string_view TAILWIND_CARD =
+      "<div class='max-w-sm rounded overflow-hidden shadow-lg dark:bg-gray-800'><img class=w-full "
+      "src=/icon.png><div class='px-6 py-4'><div class='font-bold text-xl mb-2 "
+      "dark:text-white'>箱{}"
+      "</div><p class='text-gray-700 text-base'>ひとことの紹介文。</p><a "
+      "href=https://games.example/ class='bg-blue-500 hover:bg-blue-700 text-white "
+      "font-bold py-2 px-4 rounded'>入手する</a></div></div>";
   std::vector<HostilePage> pages = {
       {"good",
        page("<style>body { margin: 0 } a { display: block; height: 120px } td { padding: 4px }"
@@ -348,13 +355,39 @@ inline std::vector<HostilePage> hostilePages() {
                "fa-download'></i> 入手する</a></div></div></div>",
                "</div></div>", 100),
       cardWall("good-tailwind-wall-of-100-cards", {"tailwind-2.css"},
-               "<div class='container mx-auto grid grid-cols-3 gap-4'>",
-               "<div class='max-w-sm rounded overflow-hidden shadow-lg'><img class=w-full "
-               "src=/icon.png><div class='px-6 py-4'><div class='font-bold text-xl mb-2'>箱{}"
-               "</div><p class='text-gray-700 text-base'>ひとことの紹介文。</p><a "
-               "href=https://games.example/ class='bg-blue-500 hover:bg-blue-700 text-white "
-               "font-bold py-2 px-4 rounded'>入手する</a></div></div>",
+               "<div class='container mx-auto grid grid-cols-3 gap-4'>", TAILWIND_CARD, "</div>",
+               100),
+      // Sheets of many megabytes, of which a wall uses some hundred rules.
+      cardWall("good-tailwind-dark-wall-of-100-cards", {"tailwind-2-dark.css"},
+               "<div class='dark bg-gray-900'><div class='container mx-auto grid grid-cols-3 "
+               "gap-4'>",
+               TAILWIND_CARD, "</div></div>", 100),
+      cardWall("good-tailwind-dark-minified-wall-of-100-cards", {"tailwind-2-dark.min.css"},
+               "<div class='dark bg-gray-900'><div class='container mx-auto grid grid-cols-3 "
+               "gap-4'>",
+               TAILWIND_CARD, "</div></div>", 100),
+      cardWall("good-daisyui-with-tailwind-wall-of-100-cards",
+               {"tailwind-2.css", "daisyui-4-full.css"},
+               "<div data-theme=light class='container mx-auto grid grid-cols-3 gap-4'>",
+               "<div class='card bg-base-100 shadow-xl'><figure><img src=/icon.png></figure>"
+               "<div class=card-body><h2 class=card-title>箱{}<span class='badge "
+               "badge-secondary'>新作</span></h2><p>ひとことの紹介文。</p><div class='card-actions "
+               "justify-end'><a href=https://games.example/ class='btn btn-primary'>入手する</a>"
+               "</div></div></div>",
                "</div>", 100),
+      // What litehtml is given of a sheet is what counts: every rule here names a class of the
+      // document, each selector list has one that matches, and none of these tiny rules does.
+      {"classes-70000-each-named-by-a-rule",
+       page("<link rel=stylesheet href=/named.css>",
+            "<p class='" + numbered("c{} ", 0, 70'000) + "'>箱</p>"),
+       {{"/named.css", numbered(".c{}{{color:red}}", 0, 70'000)}}},
+      {"selector-lists-2000-of-40-with-one-matching",
+       page("<link rel=stylesheet href=/lists.css>", "<p>箱</p>"),
+       {{"/lists.css",
+         numbered(numbered(".x{{0}}-{}, ", 0, 39) + "p {{{{ color: red }}}}\n", 0, 2000)}}},
+      {"sheet-just-under-8-MiB-of-rules-matching-nothing",
+       page("<link rel=stylesheet href=/tiny.css>", "箱"),
+       {{"/tiny.css", repeated("q{}", (8 << 20) / 3 - 1)}}},
       // Its size refuses it, and its rows are all there.
       manyFiles("pictures-of-20000-square-twice", "", 2, "/square/{}.png",
                 [picture = blackPng(20'000, 20'000)](int) { return picture; }),

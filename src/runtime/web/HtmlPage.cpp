@@ -41,6 +41,7 @@
 #include "runtime/system/Url.h"
 #include "runtime/web/HtmlPainter.h"
 #include "runtime/web/ImageDecoder.h"
+#include "runtime/web/StyleSheets.h"
 
 namespace rt {
 namespace {
@@ -277,6 +278,8 @@ class SelectorIndex {
 struct Meter {
   PageBudget& budget;
   HtmlPainter& painter;
+  // Of the document, by which its sheets are read; null to read them whole.
+  const DocumentNames* names = nullptr;
   StyleKeys keys;
   std::map<const litehtml::css*, SelectorIndex> indexes;
   // The keys of each element that holds the one whose style is being worked out, the nearest last.
@@ -539,19 +542,19 @@ class Metered : public Element {
 class MeteredStyle final : public litehtml::el_style {
  public:
   MeteredStyle(const litehtml::document::ptr& document, Meter& meter)
-      : el_style(document), budget_(meter.budget) {}
+      : el_style(document), meter_(meter) {}
 
   bool appendChild(const ptr& element) override {
     element->get_text(text_);
     return el_style::appendChild(element);
   }
   void parse_attributes() override {
-    get_document()->add_stylesheet(budget_.addStyleSheet(text_).c_str(), nullptr,
-                                   get_attr("media"));
+    get_document()->add_stylesheet(meter_.budget.addStyleSheet(text_, meter_.names).c_str(),
+                                   nullptr, get_attr("media"));
   }
 
  private:
-  PageBudget& budget_;
+  Meter& meter_;
   std::string text_;
 };
 
@@ -719,13 +722,14 @@ class HtmlPage::Container final : public HtmlPainter {
  public:
   // Reading the document counts against the budget as well, though it cannot be interrupted.
   Container(const HttpResponse& response, const PageResources& resources, const PageBudget& spent,
-            const std::atomic<bool>* cancelled)
+            const std::atomic<bool>* cancelled, PageSheets sheets)
       : documentUrl(response.url), resources(resources) {
     budget = spent;
     budget.newLayout();
     budget.startSpending(cancelled);
+    if (sheets == PageSheets::AsUsed) meter.names = &names;
     try {
-      html = boundedDocument(decodedText(response));
+      html = boundedDocument(decodedText(response), &names);
     } catch (...) {
       budget.stopSpending();
       throw;
@@ -847,7 +851,9 @@ class HtmlPage::Container final : public HtmlPainter {
     base = resolve(link, base);
     // Each sheet counts once, or two that import each other would never end.
     if (!imported.insert(base).second) return;
-    if (const std::string* bytes = resource(base)) text = budget.addStyleSheet(validUtf8(*bytes));
+    if (const std::string* bytes = resource(base)) {
+      text = budget.addStyleSheet(validUtf8(*bytes), meter.names);
+    }
   }
 
   litehtml::element::ptr create_element(const char* tag, const litehtml::string_map& attributes,
@@ -896,6 +902,7 @@ class HtmlPage::Container final : public HtmlPainter {
 
   static inline const std::string NOTHING;
 
+  DocumentNames names;
   Meter meter{budget, *this};
   std::string baseUrl;
   int viewportWidth = 0;
@@ -904,8 +911,9 @@ class HtmlPage::Container final : public HtmlPainter {
 };
 
 HtmlPage::HtmlPage(const HttpResponse& response, const PageResources& resources, double width,
-                   double height, const PageBudget& spent, const std::atomic<bool>* cancelled)
-    : container_(std::make_unique<Container>(response, resources, spent, cancelled)) {
+                   double height, const PageBudget& spent, const std::atomic<bool>* cancelled,
+                   PageSheets sheets)
+    : container_(std::make_unique<Container>(response, resources, spent, cancelled, sheets)) {
   container_->layOut(width, height);
 }
 

@@ -19,6 +19,10 @@ struct HttpResponse;
 // that could not be had.
 using PageResources = std::map<std::string, std::shared_ptr<const std::string>>;
 
+// How a page's style sheets are given to litehtml: with only the rules whose selectors could match
+// an element of its document, as pages are shown, or whole, which shows the same and costs more.
+enum class PageSheets { AsUsed, Whole };
+
 // One HTML document, laid out by litehtml at one size. It fetches nothing itself: it names the
 // style sheets and pictures that it lacks, and a page laid out again is given them. Lengths are the
 // view's, whatever width the page's viewport tag asks for.
@@ -31,7 +35,7 @@ class HtmlPage {
   // layout carried in `spent`; and Error for one that cannot be read.
   HtmlPage(const HttpResponse& response, const PageResources& resources, double width,
            double height, const PageBudget& spent = {},
-           const std::atomic<bool>* cancelled = nullptr);
+           const std::atomic<bool>* cancelled = nullptr, PageSheets sheets = PageSheets::AsUsed);
   ~HtmlPage();
 
   std::vector<std::string> missingResources() const;

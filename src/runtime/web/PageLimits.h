@@ -9,14 +9,18 @@
 
 namespace rt {
 
+struct DocumentNames;
+
 // What a page may cost. A page comes from a server, and whatever it sends must neither stop the
 // game, nor freeze it, nor keep a core busy for long, nor take much memory: one over a limit fails
 // as a page that did not arrive does.
 namespace pageLimits {
 
 constexpr std::size_t DOCUMENT_BYTES = 512 * 1024;
-constexpr std::size_t STYLE_SHEET_BYTES = 4 << 20;
-constexpr std::size_t ALL_STYLE_BYTES = 6 << 20;
+// As they come. The largest that common packages ship are Tailwind 2's dark build, at 5.8 MiB, and
+// daisyUI's whole sheet, at 3.1 MiB, beside Tailwind 2's 3.5 MiB. Each is read once, in one pass.
+constexpr std::size_t STYLE_SHEET_BYTES = 8 << 20;
+constexpr std::size_t ALL_STYLE_BYTES = 10 << 20;
 constexpr std::size_t PICTURE_BYTES = 4 * 1024 * 1024;
 constexpr std::size_t ALL_RESOURCE_BYTES = 16 * 1024 * 1024;  // Style sheets and pictures.
 // As browsers' parsers do, an element deeper than this is put beside its parent instead.
@@ -31,14 +35,15 @@ constexpr int TAG_ATTRIBUTES = 128;
 // on processor time at some 12,000 first.
 constexpr long ELEMENTS = 20'000;
 constexpr std::size_t PARSER_BYTES = 32 * 1024 * 1024;
-constexpr long RULES = 60'000;  // In all the style sheets of a page.
+// Of what litehtml is given of all the style sheets of a page: only the rules that could match.
+constexpr long RULES = 60'000;
 // Runs of letters between blanks, and each letter that is not ASCII, since Japanese breaks
 // anywhere.
 constexpr long WORDS = 100'000;
 constexpr int SELECTOR_PARTS = 32;
 constexpr int NESTED_MEDIA = 16;  // litehtml reads each @media block inside the one around it.
-// What litehtml keeps and copies to read the style sheets: each selector keeps its own copy of
-// its rule's declarations.
+// What litehtml keeps and copies to read what it is given of the style sheets: each selector keeps
+// its own copy of its rule's declarations.
 constexpr std::size_t READ_STYLE_BYTES = 40 << 20;
 // Declarations, as written, that rules bring to the elements that they match: each element keeps
 // its own copy of every property that it is given.
@@ -121,8 +126,9 @@ class PageBudget {
   void holdRefusals() { refusing_ = false; }
   void resumeRefusals();
   void addTableCells(long cells);
-  // Answers what litehtml is to read in its place.
-  std::string addStyleSheet(std::string_view text);
+  // Answers what litehtml is to read in its place: with the document's names, only the rules that
+  // could match one of its elements.
+  std::string addStyleSheet(std::string_view text, const DocumentNames* names = nullptr);
   // A rule's declarations, given to one element.
   void addAppliedStyle(std::size_t bytes);
   // Before a picture is decoded, with the number of times that it is decoded over.
@@ -168,20 +174,8 @@ PageRefused documentTooLarge();
 // The text that a parser is to read for this document: the document itself, unless it nests
 // elements deeper than DEEPEST_ELEMENT, which it then writes out again with those beside their
 // parents. Throws PageRefused, for a document too large or of too many words.
-std::string boundedDocument(std::string html);
-
-// A style sheet as litehtml is to be given it, and what reading it will cost litehtml.
-struct StyleSheet {
-  std::string text;
-  long rules = 0;  // Selectors, since litehtml makes a rule of each.
-  // What litehtml keeps and copies as it reads the sheet.
-  std::size_t readBytes = 0;
-};
-
-// Reads a sheet as litehtml would, and writes out what litehtml would use of it, in a form that
-// gives the same rules and costs it one pass. Throws PageRefused for selectors or blocks over the
-// limits.
-StyleSheet readStyleSheet(std::string_view css);
+// With `names`, gives it the tags, ids and classes of the elements that litehtml will make of it.
+std::string boundedDocument(std::string html, DocumentNames* names = nullptr);
 
 // The first picture of a GIF with nothing after it, since only that one is shown; empty for what
 // is not a whole GIF.

@@ -1,4 +1,5 @@
 #include "runtime/web/PageLimits.h"
+#include "runtime/web/StyleSheets.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -9,11 +10,13 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "drive/Driver.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/render/Surface.h"
 #include "runtime/system/Http.h"
 #include "runtime/web/HtmlPage.h"
 #include "runtime/web/HtmlPainter.h"
@@ -146,10 +149,11 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
        "a selector has more than 32 parts"},
       {"<style>" + repeated("p:not(", 9) + "a" + repeated(")", 9) + " { color: red }</style>",
        "a selector holds brackets more than 8 deep"},
-      {"<style>" + repeated("a,", 60'000) + "a {}</style>",
+      // What litehtml is given of the sheets counts, and these rules could match the link.
+      {"<style>" + repeated("a,", 60'000) + "a {}</style><a>x</a>",
        "its style sheets have more than 60000 rules"},
       // Each selector keeps a copy of its rule's declarations.
-      {"<style>" + repeated("a,", 3000) + "a {" + declarations + "}</style>",
+      {"<style>" + repeated("a,", 3000) + "a {" + declarations + "}</style><a>x</a>",
        "its style sheets take more than 40960 KiB to read"},
       {"<style>" + repeated("@media all {", 17) + "p {}" + repeated("}", 17) + "</style>",
        "its style sheets nest @media blocks more than 16 deep"},
@@ -157,8 +161,8 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       {"<style>* { content: '" + std::string(8000, 'x') + "' }</style>" +
            repeated("<i>x</i>", 2500),
        "its rules give its elements more than 4096 KiB of declarations"},
-      {linked("long.css"), "a style sheet is larger than 4096 KiB"},
-      {linked("a.css") + linked("b.css"), "its style sheets are larger than 6144 KiB in all"},
+      {linked("long.css"), "a style sheet is larger than 8192 KiB"},
+      {linked("a.css") + linked("b.css"), "its style sheets are larger than 10240 KiB in all"},
       {repeated("x ", 300'000), "its document is larger than 512 KiB"},
       {repeated("x ", 100'001), "its text has more than 100000 words"},
       {repeated("箱", 100'001), "its text has more than 100000 words"},
@@ -193,11 +197,11 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
        std::make_shared<const std::string>(pngHeaderOnly(30'000, 30'000))},
       {"https://a.test/long.png", std::make_shared<const std::string>(std::string(5 << 20, 'x'))},
       {"https://a.test/long.css",
-       std::make_shared<const std::string>(repeated("p{}", (4 << 20) / 3 + 1))},
+       std::make_shared<const std::string>(repeated("p{}", (8 << 20) / 3 + 1))},
       {"https://a.test/a.css",
-       std::make_shared<const std::string>("p{" + std::string(3 << 20, 'x') + "}")},
+       std::make_shared<const std::string>("p{" + std::string(5 << 20, 'x') + "}")},
       {"https://a.test/b.css",
-       std::make_shared<const std::string>("p{" + std::string(3 << 20, 'x') + "}")},
+       std::make_shared<const std::string>("p{" + std::string(5 << 20, 'x') + "}")},
       {"https://a.test/rows.png",
        std::make_shared<const std::string>(hostile::blackPng(20'000, 20'000))},
       {"https://a.test/scans.jpg",
@@ -272,6 +276,54 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
   for (const std::string& html : pages) {
     EXPECT_THAT(layOut(html, resources), testing::Not(HasSubstr("refused"))) << html.substr(0, 80);
   }
+}
+
+// Whole, daisyUI's sheet with Tailwind's is over the limits, and that wall is only drawn.
+TEST_F(PageLimitsTest, AGoodPageIsDrawnTheSameWithOnlyTheRulesThatCouldMatch) {
+  constexpr int WIDTH = 640;
+  constexpr int HEIGHT = 2400;
+  struct Drawn {
+    double height;
+    std::vector<rt::Argb> pixels;
+  };
+  const auto drawn = [](const HostilePage& page, rt::PageSheets sheets) {
+    rt::PageResources resources;
+    for (const auto& [path, body] : page.files) {
+      resources.emplace("https://a.test" + path, std::make_shared<const std::string>(body));
+    }
+    const rt::HtmlPage laidOut(response(page.document), resources, WIDTH, HEIGHT, {}, nullptr,
+                               sheets);
+    rt::Surface surface(WIDTH, HEIGHT);
+    rt::Pen pen(surface);
+    laidOut.draw(pen, 0, HEIGHT);
+    surface.markDrawn();
+    Drawn result{laidOut.height(), {}};
+    for (int y = 0; y < HEIGHT; ++y) {
+      result.pixels.insert(result.pixels.end(), surface.row(y).begin(), surface.row(y).end());
+    }
+    return result;
+  };
+  std::vector<std::string> compared;
+  for (const HostilePage& page : hostilePages()) {
+    if (!page.name.starts_with("good")) continue;
+    const Drawn used = drawn(page, rt::PageSheets::AsUsed);
+    std::optional<Drawn> whole;
+    try {
+      whole = drawn(page, rt::PageSheets::Whole);
+    } catch (const rt::PageRefused&) {
+      continue;
+    }
+    compared.push_back(page.name);
+    EXPECT_EQ(used.height, whole->height) << page.name;
+    const auto first = std::ranges::mismatch(used.pixels, whole->pixels).in1 - used.pixels.begin();
+    EXPECT_EQ(first, std::ssize(used.pixels)) << page.name << ": the first pixel that differs";
+  }
+  EXPECT_THAT(compared,
+              testing::IsSupersetOf({"good-pure-with-normalize", "good-semantic-ui", "good-uikit",
+                                     "good-bootstrap-wall-of-100-cards-with-icons-and-animations",
+                                     "good-tailwind-wall-of-100-cards",
+                                     "good-tailwind-dark-wall-of-100-cards",
+                                     "good-tailwind-dark-minified-wall-of-100-cards"}));
 }
 
 TEST_F(PageLimitsTest, AWordThatGoesOnAndOnIsCutSoThatItWraps) {
@@ -713,6 +765,52 @@ TEST(ReadStyleSheet, GivesLitehtmlTheRulesThatItWouldHaveReadAndCountsThem) {
       EXPECT_EQ(rulesOf(read.text), rulesOf(sheet)) << sheet;
     }
   }
+}
+
+// litehtml compares tags in lower case, and ids and classes whatever their case. What a part
+// asks for outright counts: never what is in :not() or an attribute's condition.
+TEST(ReadStyleSheet, KeepsOnlyTheSelectorsThatCouldMatchAnElementOfTheDocument) {
+  rt::DocumentNames names;
+  rt::boundedDocument(
+      "<DIV id=Main class='Card  big'><p class=text>x</p><a href=/>y</a><my-Box></my-Box></DIV>",
+      &names);
+  const struct {
+    std::string sheet;
+    std::string kept;
+  } sheets[] = {
+      {".CARD{c:d} #main{c:d} div{c:d} .Text{c:d} my-box{c:d} body{c:d} html{c:d} head{c:d}",
+       ".CARD{c:d} #main{c:d} div{c:d} .Text{c:d} my-box{c:d} body{c:d} html{c:d} head{c:d}"},
+      {"span{c:d} .gone{c:d} #card{c:d} .card.small{c:d} i.text{c:d} .card\\:big{c:d}", ""},
+      {"div .text{c:d} .card>p{c:d} p + a{c:d} p~a{c:d} html body div .big p{c:d}",
+       "div .text{c:d} .card>p{c:d} p + a{c:d} p~a{c:d} html body div .big p{c:d}"},
+      {"span .text{c:d} .gone > p{c:d} p + span{c:d} .gone ~ a{c:d} .gone * a{c:d}", ""},
+      // litehtml cuts a list at every comma, even in brackets.
+      {"p:not(.gone){c:d} :not(span) > a{c:d} a:is(.gone, .none){c:d} li:hover{c:d}",
+       "p:not(.gone){c:d} :not(span) > a{c:d} a:is(.gone{c:d}"},
+      {"[href]{c:d} a[title='span .gone']{c:d} [class~=gone]{c:d} span[href]{c:d}",
+       "[href]{c:d} a[title='span .gone']{c:d} [class~=gone]{c:d}"},
+      {".big::before{c:d} ::selection{c:d} *{c:d} :root{c:d} *.gone{c:d} .gone::after{c:d}",
+       ".big::before{c:d} ::selection{c:d} *{c:d} :root{c:d}"},
+      {".gone, p, #none, .BIG > a {c:d}", "p, .BIG > a {c:d}"},
+      {"@media screen { .gone{c:d} } @media print { .gone{c:d} p{c:d} } q{c:d}",
+       "@media print { p{c:d} }"},
+      {"@import 'more.css'; .gone{c:d}", "@import 'more.css';"},
+  };
+  for (const auto& [sheet, kept] : sheets) {
+    const rt::StyleSheet read = rt::readStyleSheet(sheet, &names);
+    EXPECT_EQ(rulesOf(read.text), rulesOf(kept)) << sheet;
+    EXPECT_EQ(read.rules, rt::readStyleSheet(kept).rules) << sheet;
+    EXPECT_EQ(read.text.find("@import") != std::string::npos, kept.starts_with("@import")) << sheet;
+  }
+  EXPECT_EQ(rt::readStyleSheet("@media print { .gone{c:d} }", &names).text, "")
+      << "a block with nothing that could match goes";
+
+  // A document too deep for the parser is read again as it is written out, whose elements these
+  // are.
+  rt::boundedDocument(repeated("<div>", 600) + "<b class=deep>x</b>", &names);
+  EXPECT_TRUE(names.classes.contains("deep"));
+  EXPECT_EQ(rulesOf(rt::readStyleSheet("div > .deep{c:d}", &names).text),
+            rulesOf("div > .deep{c:d}"));
 }
 
 TEST(ReadStyleSheet, RefusesSelectorsAndBlocksOverTheLimits) {

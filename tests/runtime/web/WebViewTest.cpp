@@ -154,14 +154,14 @@ TEST_F(WebViewTest, APageThatCostsTooMuchFailsWithALineThatNamesTheLimitAndTheOn
                   for (int i = 0; i < 20; ++i) html += "<table><tr><td>";
                   return html;
                 }()});
-  server.answer("/big.css", {.body = std::string(5 << 20, ' ')});
+  server.answer("/big.css", {.body = std::string(9 << 20, ' ')});
   server.answer("/sheet", {.body = "<title>bad</title><link rel=stylesheet href=big.css>"});
   server.answer("/long", {.body = std::string(600 * 1024, 'x')});
   // The last page's document did come, and shows until the view is told that it has failed.
   const std::tuple<const char*, const char*, const char*> pages[] = {
       {"/tables", "its tables nest more than 12 deep", "good"},
       {"/long", "its document is larger than 512 KiB", "good"},
-      {"/sheet", "a style sheet or picture is larger than 4 MiB", "bad"},
+      {"/sheet", "a style sheet or picture is larger than 8 MiB", "bad"},
   };
   for (const auto& [path, limit, title] : pages) {
     const std::size_t logged = app.log().size();
