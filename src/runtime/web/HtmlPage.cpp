@@ -639,17 +639,33 @@ class ListItem : public litehtml::html_tag {
 // What painting a band costs beyond one look at each element, which is known once the page is
 // laid out. litehtml paints each box that holds positioned elements by walking its children, and
 // the children of each that is not positioned, inside, once for each z-index among the positioned
-// ones; and Cairo works out every clip around a thing again each time that it draws one, which for
-// a clip with rounded corners is a shape to cut out, where a plain box is cheap.
+// ones; Cairo works out every clip around a thing again each time that it draws one, which for a
+// clip with rounded corners is a shape to cut out, where a plain box is cheap; and each background,
+// picture and border fills its box, however many lie over one another.
 class PaintWork {
  public:
+  // Of the view, whose bands are a view and a half high, in the page's own lengths.
+  PaintWork(const litehtml::position& client, int pageHeight)
+      : width_(std::max(client.width, 1)),
+        sliceHeight_(std::max(client.height / 2, 1)),
+        slices_(static_cast<std::size_t>(std::max(pageHeight, 0) / sliceHeight_ + 1)) {}
+
   long zIndexSteps = 0;      // Children looked at, in the walks for each z-index.
   long clippedDrawings = 0;  // Elements, each times the rounded clips around it.
 
   // The children that a walk of the element looks at: its own, and those inside each that is not
-  // positioned.
-  long walk(const litehtml::element& element, int roundedClips) {
-    const auto* tag = dynamic_cast<const litehtml::html_tag*>(&element);
+  // positioned. It lies at (x, y) from the top of the page, as litehtml paints it.
+  long walk(litehtml::element& element, int roundedClips, int x = 0, int y = 0) {
+    auto* tag = dynamic_cast<litehtml::html_tag*>(&element);
+    litehtml::position box = element.get_position();
+    box.x += x;
+    box.y += y;
+    if (tag && fills(*tag)) {
+      litehtml::position filled = box;
+      filled += Inside::padding(*tag);
+      filled += Inside::borders(*tag);
+      addFill(filled);
+    }
     const int inside = roundedClips + (tag && clipsRounded(*tag));
     long looked = 0;
     for (int i = 0; i < static_cast<int>(element.get_children_count()); ++i) {
@@ -657,7 +673,7 @@ class PaintWork {
       ++looked;
       if (!child->is_white_space()) clippedDrawings += inside;
       if (!child->is_visible()) continue;
-      const long below = walk(*child, inside);
+      const long below = walk(*child, inside, box.x, box.y);
       if (!child->is_positioned()) looked += below;
     }
     if (tag) {
@@ -669,26 +685,73 @@ class PaintWork {
     return looked;
   }
 
+  // How many times over, at most, the boxes that fill fill a band.
+  double fillsOver() const {
+    double most = 0;
+    for (std::size_t i = 0; i < slices_.size(); ++i) {
+      double filled = 0;
+      for (std::size_t j = i; j < std::min(i + BAND_SLICES, slices_.size()); ++j) {
+        filled += slices_[j];
+      }
+      most = std::max(most, filled);
+    }
+    return most / (static_cast<double>(width_) * sliceHeight_ * BAND_SLICES);
+  }
+
  private:
-  // What litehtml's tags keep to themselves.
+  static constexpr std::size_t BAND_SLICES = 3;  // Each half a view high.
+
+  // What litehtml's elements keep to themselves.
   struct Inside : litehtml::html_tag {
     static const litehtml::elements_vector& positioned(const litehtml::html_tag& tag) {
       return tag.*(&Inside::m_positioned);
     }
-    static const litehtml::css_borders& borders(const litehtml::html_tag& tag) {
+    static const litehtml::css_borders& cssBorders(const litehtml::html_tag& tag) {
       return tag.*(&Inside::m_css_borders);
+    }
+    static const litehtml::margins& padding(const litehtml::element& element) {
+      return element.*(&Inside::m_padding);
+    }
+    static const litehtml::margins& borders(const litehtml::element& element) {
+      return element.*(&Inside::m_borders);
     }
   };
 
   static bool clipsRounded(const litehtml::html_tag& tag) {
     if (tag.get_overflow() <= litehtml::overflow_visible) return false;
-    const litehtml::css_border_radius& radius = Inside::borders(tag).radius;
+    const litehtml::css_border_radius& radius = Inside::cssBorders(tag).radius;
     return std::ranges::any_of(
         std::array{&radius.top_left_x, &radius.top_left_y, &radius.top_right_x, &radius.top_right_y,
                    &radius.bottom_right_x, &radius.bottom_right_y, &radius.bottom_left_x,
                    &radius.bottom_left_y},
         [](const litehtml::css_length* length) { return length->val() > 0; });
   }
+
+  // A background, a picture or a border.
+  static bool fills(litehtml::html_tag& tag) {
+    const litehtml::margins& borders = Inside::borders(tag);
+    return tag.get_background(true) || std::string_view(tag.get_tagName()) == "img" ||
+           borders.left > 0 || borders.right > 0 || borders.top > 0 || borders.bottom > 0;
+  }
+
+  // Of what is filled, only the part within the view's width is painted.
+  void addFill(const litehtml::position& box) {
+    const double wide = std::min(box.right(), width_) - std::max(box.left(), 0);
+    if (wide <= 0 || box.height <= 0) return;
+    const long top = std::max(box.top(), 0);
+    const long bottom =
+        std::min<long>(box.bottom(), static_cast<long>(slices_.size()) * sliceHeight_);
+    for (long at = top; at < bottom;) {
+      const long slice = at / sliceHeight_;
+      const long end = std::min(bottom, (slice + 1) * sliceHeight_);
+      slices_[slice] += wide * static_cast<double>(end - at);
+      at = end;
+    }
+  }
+
+  int width_;
+  int sliceHeight_;
+  std::vector<double> slices_;  // What is filled in each half of a view, from the top.
 };
 
 template <class Element>
@@ -752,9 +815,9 @@ class HtmlPage::Container final : public HtmlPainter {
         parse();
       }
       document->render(client.width);
-      PaintWork painting;
+      PaintWork painting(client, document->height());
       painting.walk(*document->root(), 0);
-      budget.addPainting(painting.zIndexSteps, painting.clippedDrawings);
+      budget.addPainting(painting.zIndexSteps, painting.clippedDrawings, painting.fillsOver());
     } catch (const std::bad_alloc&) {
       budget.stopSpending();
       throw PageRefused("it needs more memory than there is");

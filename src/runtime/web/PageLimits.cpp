@@ -499,7 +499,7 @@ void PageBudget::addPicture(long width, long height, long scans) {
   }
 }
 
-void PageBudget::addPainting(long zIndexSteps, long roundedClippings) {
+void PageBudget::addPainting(long zIndexSteps, long roundedClippings, double bandFills) {
   if (!spending_) return;
   if (zIndexSteps > Z_INDEX_STEPS) {
     throw PageRefused(
@@ -508,6 +508,9 @@ void PageBudget::addPainting(long zIndexSteps, long roundedClippings) {
   if (roundedClippings > ROUNDED_CLIPPINGS) {
     throw PageRefused(fmt::format(
         "its boxes clip what they hold to rounded corners more than {} times", ROUNDED_CLIPPINGS));
+  }
+  if (bandFills > BAND_FILLS) {
+    throw PageRefused(fmt::format("its boxes fill a band more than {} times over", BAND_FILLS));
   }
 }
 

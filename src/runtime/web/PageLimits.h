@@ -89,6 +89,11 @@ constexpr long Z_INDEX_STEPS = 100'000;
 // 100 cards that clip so is 3,100, and 140 boxes inside one another, each as large as the band, are
 // 9,870 and take 0.1 s to paint.
 constexpr long ROUNDED_CLIPPINGS = 10'000;
+// The backgrounds, pictures and borders in a band, by the area that they fill, as times over the
+// band's own area: a band's worth of picture scaled up takes some 1.6 ms to paint, of one tiled
+// 0.4 ms, of a rounded border 0.7 ms and of colour 0.1 ms. The walls of cards on frameworks fill
+// their bands at most 2.4 times over.
+constexpr double BAND_FILLS = 32;
 
 // The HTML standard's bounds.
 constexpr int MOST_COLUMNS_SPANNED = 1000;
@@ -134,7 +139,7 @@ class PageBudget {
   // Before a picture is decoded, with the number of times that it is decoded over.
   void addPicture(long width, long height, long scans = 1);
   // What painting each band will cost beyond a look at each element, once the page is laid out.
-  void addPainting(long zIndexSteps, long roundedClippings);
+  void addPainting(long zIndexSteps, long roundedClippings, double bandFills);
   bool spending() const { return spending_; }
 
   long steps() const { return steps_; }

@@ -85,6 +85,7 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"clips-500-deep-with-radii", Outcome::Refused},
     {"picture-of-1-pixel-over-a-box-of-30000-square", Outcome::Shows},
     {"z-indexes-3000-apart", Outcome::Refused},
+    {"pictures-2000-over-one-band", Outcome::Refused},
 };
 
 struct Row {

@@ -111,6 +111,13 @@ std::string rounded(int depth) {
          repeated("<div>", depth) + "x";
 }
 
+// Boxes of colour over one another, each as large as a band of the tests' view.
+std::string overlaid(int boxes) {
+  return "<style>div { position: absolute; top: 0; left: 0; width: 600px; height: 1200px; "
+         "background: #eef }</style>" +
+         repeated("<div></div>", boxes);
+}
+
 class PageLimitsTest : public testing::Test {
  protected:
   void SetUp() override { app.start(); }
@@ -190,8 +197,13 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       // Every band walks the boxes once for each z-index, and clips each thing to every corner.
       {zIndexed(320), "its boxes take more than 100000 steps to paint by z-index"},
       {rounded(141), "its boxes clip what they hold to rounded corners more than 10000 times"},
+      {overlaid(33), "its boxes fill a band more than 32 times over"},
+      {"<style>img { position: absolute; top: 0; width: 600px; height: 1200px }</style>" +
+           repeated("<img src=small.png>", 40),
+       "its boxes fill a band more than 32 times over"},
   };
   const rt::PageResources resources{
+      {"https://a.test/small.png", std::make_shared<const std::string>(png(100, 100))},
       {"https://a.test/big.png", std::make_shared<const std::string>(pngHeaderOnly(4000, 3001))},
       {"https://a.test/huge.png",
        std::make_shared<const std::string>(pngHeaderOnly(30'000, 30'000))},
@@ -258,6 +270,8 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
       // card's z-index walks only the wall's children.
       zIndexed(310),
       rounded(140),
+      overlaid(32),
+      repeated("<div style='height: 1200px; background: #eef'></div>", 200),
       repeated("<div style='overflow: hidden; padding: 1px'>", 500) + "x",
       hostile::numbered("<div style='position: relative; z-index: {}; overflow: hidden; "
                         "border-radius: 9px'><h3>箱</h3><p>ひとことの紹介文。</p>"
@@ -533,8 +547,8 @@ TEST_F(PageLimitsTest, ADrawThatIsNoLongerWantedPaintsNothing) {
 // what is inside it, and the pen is left as it was given.
 TEST_F(PageLimitsTest, PaintingThatStopsInsideClipsLeavesThePenAsItWas) {
   const rt::HtmlPage page(
-      response("<style>div { overflow: hidden; background: #eef } .round { border-radius: 9px; "
-               "padding: 1px }</style>" +
+      response("<style>div { overflow: hidden } .round { border-radius: 9px; padding: 1px; "
+               "background: #eef }</style>" +
                repeated("<div>", 360) + repeated("<div class=round>", 140) + "x"),
       {}, 600, 800);
   rt::Surface surface(600, 800);
