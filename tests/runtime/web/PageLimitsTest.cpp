@@ -527,6 +527,41 @@ TEST_F(PageLimitsTest, BoxesOfAFewZIndexesArePaintedInTheirOrder) {
   }
 }
 
+// litehtml is not walked into what paints nothing in a band, which must leave every band as it is.
+TEST_F(PageLimitsTest, EachBandIsPaintedAsThatPartOfThePageWhole) {
+  const rt::HtmlPage page(
+      response("<style>td { border: 1px solid #888 } h1 { font-size: 90px; line-height: 10px; "
+               "font-style: italic } .far { position: absolute; top: 2500px; width: 90px; height: "
+               "40px; background: #0ff } .up { position: relative; top: -900px; background: #fa0 } "
+               ".round { overflow: hidden; border-radius: 9px; background: #eef }</style>" +
+               repeated("<p>箱 box <u>under</u> <b>bold</b></p>", 40) +
+               "<div><i class=far></i></div>" + "<table>" +
+               repeated("<tr><td rowspan=2>cell<td><ol><li>one<li>two</ol><tr><td>x", 40) +
+               "</table>" + repeated("<h1>Tall glyphs gy</h1>", 30) +
+               "<div class=up>moved up</div><div class=round>" +
+               repeated("<ul><li>x<li>y</ul>", 40) + "</div>"),
+      {}, 600, 800);
+  const int height = static_cast<int>(page.height());
+  ASSERT_GT(height, 4000);
+  rt::Surface whole(600, height);
+  {
+    rt::Pen pen(whole);
+    pen.setColor(0xFFFFFF);
+    cairo_paint(pen);
+    page.draw(pen, 0, height);
+  }
+  for (int top = 0; top + 800 <= height; top += 470) {
+    rt::Surface band(600, 800);
+    rt::Pen pen(band);
+    pen.setColor(0xFFFFFF);
+    cairo_paint(pen);
+    page.draw(pen, top, 800);
+    int differing = 0;
+    for (int y = 0; y < 800; ++y) differing += !std::ranges::equal(band.row(y), whole.row(top + y));
+    EXPECT_EQ(differing, 0) << "the band from " << top;
+  }
+}
+
 TEST_F(PageLimitsTest, ADrawThatIsNoLongerWantedPaintsNothing) {
   const rt::HtmlPage page(
       response("<div style='height: 300px; background: red; overflow: hidden; border-radius: "
