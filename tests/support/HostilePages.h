@@ -434,6 +434,11 @@ inline std::vector<HostilePage> hostilePages() {
       // litehtml walks every child of a box once for each z-index among them.
       {"z-indexes-3000-apart",
        page("", numbered("<div style='position:relative;z-index:{}'>箱</div>", 0, 3000))},
+      // Each picture is scaled up over the whole band, one over another.
+      {"pictures-2000-over-one-band",
+       page("<style>img{position:absolute;top:0;left:0;width:640px;height:1600px}</style>",
+            repeated("<img src=/icon.png>", 2000)),
+       {{"/icon.png", blackPng(96, 96)}}},
   };
   return pages;
 }

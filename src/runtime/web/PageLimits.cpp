@@ -499,6 +499,21 @@ void PageBudget::addPicture(long width, long height, long scans) {
   }
 }
 
+void PageBudget::addPainting(long zIndexSteps, long roundedClippings, double bandFills) {
+  if (!spending_) return;
+  if (zIndexSteps > Z_INDEX_STEPS) {
+    throw PageRefused(
+        fmt::format("its boxes take more than {} steps to paint by z-index", Z_INDEX_STEPS));
+  }
+  if (roundedClippings > ROUNDED_CLIPPINGS) {
+    throw PageRefused(fmt::format(
+        "its boxes clip what they hold to rounded corners more than {} times", ROUNDED_CLIPPINGS));
+  }
+  if (bandFills > BAND_FILLS) {
+    throw PageRefused(fmt::format("its boxes fill a band more than {} times over", BAND_FILLS));
+  }
+}
+
 // --- Documents, sheets and pictures -------------------------------------------------------------
 
 PageRefused documentTooLarge() {

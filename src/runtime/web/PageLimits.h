@@ -78,6 +78,23 @@ constexpr double PROCESSOR_SECONDS = 1.5 * SLOWER;
 // For each band of a page that is painted; what it has not reached by then stays blank.
 constexpr double PAINT_SECONDS = 0.4 * SLOWER;
 
+// What painting a band costs beyond one look at each element, counted once the page is laid out.
+// litehtml walks the children of a box that holds positioned elements, and of each box inside it
+// that is not positioned, once for each z-index among those elements, in every band whatever the
+// band shows: some 25 ns a child. A wall of 100 cards, each with a z-index of its own, looks at
+// some 10,000 children, and one on Bootstrap's scale of z-indexes at 6,000.
+constexpr long Z_INDEX_STEPS = 100'000;
+// Each element, times the boxes around it that clip to rounded corners: Cairo cuts out every such
+// clip again for each thing that it draws, at 3 to 10 us, the more the larger the thing. A wall of
+// 100 cards that clip so is 3,100, and 140 boxes inside one another, each as large as the band, are
+// 9,870 and take 0.1 s to paint.
+constexpr long ROUNDED_CLIPPINGS = 10'000;
+// The backgrounds, pictures and borders in a band, by the area that they fill, as times over the
+// band's own area: a band's worth of picture scaled up takes some 1.6 ms to paint, of one tiled
+// 0.4 ms, of a rounded border 0.7 ms and of colour 0.1 ms. The walls of cards on frameworks fill
+// their bands at most 2.4 times over.
+constexpr double BAND_FILLS = 32;
+
 // The HTML standard's bounds.
 constexpr int MOST_COLUMNS_SPANNED = 1000;
 constexpr int MOST_ROWS_SPANNED = 65534;
@@ -128,6 +145,8 @@ class PageBudget {
   void addAppliedStyle(std::size_t bytes);
   // Before a picture is decoded, with the number of times that it is decoded over.
   void addPicture(long width, long height, long scans = 1);
+  // What painting each band will cost beyond a look at each element, once the page is laid out.
+  void addPainting(long zIndexSteps, long roundedClippings, double bandFills);
   bool spending() const { return spending_; }
 
   long steps() const { return steps_; }

@@ -87,9 +87,10 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"list-of-6000-items", Outcome::Shows},
     {"list-of-9000-items", Outcome::Shows},
     {"before-of-one-word-of-300-KiB", Outcome::Shows},
-    {"clips-500-deep-with-radii", Outcome::Shows},
+    {"clips-500-deep-with-radii", Outcome::Refused},
     {"picture-of-1-pixel-over-a-box-of-30000-square", Outcome::Shows},
-    {"z-indexes-3000-apart", Outcome::Shows},
+    {"z-indexes-3000-apart", Outcome::Refused},
+    {"pictures-2000-over-one-band", Outcome::Refused},
 };
 
 struct Row {

@@ -100,6 +100,24 @@ std::vector<Element> elementsOf(const std::string& html) {
   return found;
 }
 
+// Sibling boxes, each positioned with a z-index of its own.
+std::string zIndexed(int boxes) {
+  return hostile::numbered("<div style='position: relative; z-index: {}'>x</div>", 0, boxes);
+}
+
+// Boxes inside one another, each clipping what it holds to rounded corners.
+std::string rounded(int depth) {
+  return "<style>div { overflow: hidden; border-radius: 9px; padding: 1px }</style>" +
+         repeated("<div>", depth) + "x";
+}
+
+// Boxes of colour over one another, each as large as a band of the tests' view.
+std::string overlaid(int boxes) {
+  return "<style>div { position: absolute; top: 0; left: 0; width: 600px; height: 1200px; "
+         "background: #eef }</style>" +
+         repeated("<div></div>", boxes);
+}
+
 class PageLimitsTest : public testing::Test {
  protected:
   void SetUp() override { app.start(); }
@@ -176,8 +194,16 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
        "its document takes more than 32 MiB to read"},
       {"<img src=rows.png>", "its pictures have more than 10000000 pixels"},
       {"<img src=scans.jpg>", "its pictures' scans cover more than 160000000 pixels"},
+      // Every band walks the boxes once for each z-index, and clips each thing to every corner.
+      {zIndexed(320), "its boxes take more than 100000 steps to paint by z-index"},
+      {rounded(141), "its boxes clip what they hold to rounded corners more than 10000 times"},
+      {overlaid(33), "its boxes fill a band more than 32 times over"},
+      {"<style>img { position: absolute; top: 0; width: 600px; height: 1200px }</style>" +
+           repeated("<img src=small.png>", 40),
+       "its boxes fill a band more than 32 times over"},
   };
   const rt::PageResources resources{
+      {"https://a.test/small.png", std::make_shared<const std::string>(png(100, 100))},
       {"https://a.test/big.png", std::make_shared<const std::string>(pngHeaderOnly(4000, 3001))},
       {"https://a.test/huge.png",
        std::make_shared<const std::string>(pngHeaderOnly(30'000, 30'000))},
@@ -240,6 +266,17 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
       // A page is counted by the elements that it makes, not by the < in its text and scripts.
       "<ol>" + repeated("<li>x", 9000) + "</ol>",
       "<script>" + repeated("if (a<b) {}", 7000) + "</script>" + repeated("a < b ", 7000),
+      // Just within what painting a band may cost; plain clips are cheap, however deep, and each
+      // card's z-index walks only the wall's children.
+      zIndexed(310),
+      rounded(140),
+      overlaid(32),
+      repeated("<div style='height: 1200px; background: #eef'></div>", 200),
+      repeated("<div style='overflow: hidden; padding: 1px'>", 500) + "x",
+      hostile::numbered("<div style='position: relative; z-index: {}; overflow: hidden; "
+                        "border-radius: 9px'><h3>箱</h3><p>ひとことの紹介文。</p>"
+                        "<a href=x style='position: relative; z-index: 2'>入手する</a></div>",
+                        0, 100),
   };
   const rt::PageResources resources{
       {"https://a.test/small.png", std::make_shared<const std::string>(png(100, 100))},
@@ -479,6 +516,67 @@ TEST_F(ListMarkerTest, ListsAreNumberedFromTheirStartWithoutOverflowing) {
   EXPECT_EQ(largest[1], largest[2]);
 }
 
+// As browsers stack them: by z-index, those below zero beneath the boxes that are not positioned.
+TEST_F(PageLimitsTest, BoxesOfAFewZIndexesArePaintedInTheirOrder) {
+  const rt::HtmlPage page(
+      response("<style>body { margin: 0 } i { position: absolute; width: 100px; height: 100px }"
+               "</style><i style='left: 0; top: 0; background: #f00; z-index: 3'></i>"
+               "<i style='left: 50px; top: 50px; background: #0f0; z-index: 1'></i>"
+               "<i style='left: 25px; top: 25px; background: #00f; z-index: 2'></i>"
+               "<i style='left: 200px; top: 0; background: #f00; z-index: -1'></i>"
+               "<div style='position: relative; margin-left: 250px; width: 100px; height: 100px; "
+               "background: #ff0; overflow: hidden; border-radius: 9px'>"
+               "<i style='left: 40px; top: 40px; background: #0f0'></i></div>"),
+      {}, 600, 800);
+  const rt::Surface surface = drawn(page);
+  const struct {
+    int x, y;
+    rt::Argb colour;
+  } points[] = {
+      {10, 10, 0xFFFF0000},   {90, 90, 0xFFFF0000},  {110, 110, 0xFF0000FF},
+      {140, 140, 0xFF00FF00}, {225, 50, 0xFFFF0000}, {275, 20, 0xFFFFFF00},
+      {295, 50, 0xFF00FF00},  {340, 90, 0xFF00FF00}, {345, 140, 0xFFFFFFFF},
+  };
+  for (const auto& [x, y, colour] : points) {
+    EXPECT_EQ(surface.row(y)[x], colour) << x << ", " << y;
+  }
+}
+
+// litehtml is not walked into what paints nothing in a band, which must leave every band as it is.
+TEST_F(PageLimitsTest, EachBandIsPaintedAsThatPartOfThePageWhole) {
+  const rt::HtmlPage page(
+      response("<style>td { border: 1px solid #888 } h1 { font-size: 90px; line-height: 10px; "
+               "font-style: italic } .far { position: absolute; top: 2500px; width: 90px; height: "
+               "40px; background: #0ff } .up { position: relative; top: -900px; background: #fa0 } "
+               ".round { overflow: hidden; border-radius: 9px; background: #eef }</style>" +
+               repeated("<p>箱 box <u>under</u> <b>bold</b></p>", 40) +
+               "<div><i class=far></i></div>" + "<table>" +
+               repeated("<tr><td rowspan=2>cell<td><ol><li>one<li>two</ol><tr><td>x", 40) +
+               "</table>" + repeated("<h1>Tall glyphs gy</h1>", 30) +
+               "<div class=up>moved up</div><div class=round>" +
+               repeated("<ul><li>x<li>y</ul>", 40) + "</div>"),
+      {}, 600, 800);
+  const int height = static_cast<int>(page.height());
+  ASSERT_GT(height, 4000);
+  rt::Surface whole(600, height);
+  {
+    rt::Pen pen(whole);
+    pen.setColor(0xFFFFFF);
+    cairo_paint(pen);
+    page.draw(pen, 0, height);
+  }
+  for (int top = 0; top + 800 <= height; top += 470) {
+    rt::Surface band(600, 800);
+    rt::Pen pen(band);
+    pen.setColor(0xFFFFFF);
+    cairo_paint(pen);
+    page.draw(pen, top, 800);
+    int differing = 0;
+    for (int y = 0; y < 800; ++y) differing += !std::ranges::equal(band.row(y), whole.row(top + y));
+    EXPECT_EQ(differing, 0) << "the band from " << top;
+  }
+}
+
 TEST_F(PageLimitsTest, ADrawThatIsNoLongerWantedPaintsNothing) {
   const rt::HtmlPage page(
       response("<div style='height: 300px; background: red; overflow: hidden; border-radius: "
@@ -499,9 +597,9 @@ TEST_F(PageLimitsTest, ADrawThatIsNoLongerWantedPaintsNothing) {
 // what is inside it, and the pen is left as it was given.
 TEST_F(PageLimitsTest, PaintingThatStopsInsideClipsLeavesThePenAsItWas) {
   const rt::HtmlPage page(
-      response("<style>div { overflow: hidden; border-radius: 9px; padding: 1px; background: #eef "
-               "}</style>" +
-               repeated("<div>", 500) + "x"),
+      response("<style>div { overflow: hidden } .round { border-radius: 9px; padding: 1px; "
+               "background: #eef }</style>" +
+               repeated("<div>", 360) + repeated("<div class=round>", 140) + "x"),
       {}, 600, 800);
   rt::Surface surface(600, 800);
   rt::Pen pen(surface);
