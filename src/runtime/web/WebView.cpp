@@ -43,7 +43,8 @@ constexpr double PAINTED_VIEWS = 1.5;
 
 // What a page was made of and made into was built on the worker, and is taken down there too: a
 // framework's document and its pixels take longer to free than a frame has. The job holds them,
-// and the worker lets go of a job's closure whether it runs or not.
+// and the worker lets go of a job's closure whether it runs or not. Never a Picture, which the
+// renderer's cache of the game's thread forgets as it goes.
 template <typename... Held>
 void freeOnWorker(Held&&... held) {
   // With no worker there is no page, and nothing that the worker made.
@@ -139,8 +140,8 @@ WebView::WebView(PixelSize screen) {
 }
 
 WebView::~WebView() {
-  freeOnWorker(std::move(page_), std::move(painted_), std::move(picture_), std::move(next_),
-               std::move(shown_));
+  picture_.reset();
+  freeOnWorker(std::move(page_), std::move(painted_), std::move(next_), std::move(shown_));
 }
 
 void WebView::setViewPort(const Rect& viewPort) {
@@ -166,9 +167,9 @@ void WebView::stop() {
 void WebView::dispose() {
   stop();
   painting_.reset();
+  picture_.reset();
   freeOnWorker(std::exchange(page_, nullptr), std::exchange(painted_, nullptr),
-               std::exchange(picture_, nullptr), std::exchange(next_, {}),
-               std::exchange(shown_, {}));
+               std::exchange(next_, {}), std::exchange(shown_, {}));
   Changes::note();
   pointerListeners_.clear();
   removeFromParent();
@@ -327,7 +328,8 @@ void WebView::refuse(const std::string& why, std::string location) {
 // A large page takes a while to take down too, so the worker does it. Whether a paint job still
 // holds the page makes no difference: whichever copy goes last goes off the game's thread.
 void WebView::letGoOf(std::shared_ptr<const HtmlPage> page) {
-  freeOnWorker(std::move(page), std::exchange(picture_, nullptr));
+  picture_.reset();
+  freeOnWorker(std::move(page));
 }
 
 void WebView::scrollTo(double scroll) {
@@ -376,7 +378,8 @@ Worker::Completion WebView::paintOffThread(WebView* view, const HtmlPage& page, 
   page.draw(pen, top, height, cancelled);
   return [view, painted = std::move(painted)] {
     view->painting_.reset();
-    freeOnWorker(std::exchange(view->painted_, painted), std::exchange(view->picture_, nullptr));
+    view->picture_.reset();
+    freeOnWorker(std::exchange(view->painted_, painted));
     Changes::note();
     if (std::exchange(view->paintAgain_, false)) view->paint();
   };

@@ -2,10 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+
 #include "drive/Driver.h"
 #include "runtime/core/Error.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/render/Picture.h"
 #include "runtime/system/Files.h"
+#include "runtime/system/Runtime.h"
+#include "runtime/system/Worker.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -196,6 +201,24 @@ TEST_F(WebViewTest, AListenerMayDropTheView) {
   show("<img src=a.png>");
   EXPECT_THAT(events, ElementsAre("changed /"));
   EXPECT_THAT(server.requests("/a.png"), IsEmpty());
+}
+
+// The renderer's cache forgets a picture as the picture goes, and the cache is the game thread's:
+// what the worker takes down for a view is never one of its pictures.
+TEST_F(WebViewTest, ItsPictureGoesOnTheGameThreadWhileWhatItShowedGoesOnTheWorker) {
+  show("<title>箱</title><p>箱");
+  app.pixels();
+  const std::weak_ptr<const rt::Picture> shown = view->picture();
+  // Nothing handed to the worker can go while it waits here.
+  std::promise<void> release;
+  const auto busy = rt::Runtime::current().worker().run(
+      [released = release.get_future().share()](const std::atomic<bool>&) {
+        released.wait();
+        return rt::Worker::Completion{};
+      });
+  view->dispose();
+  EXPECT_TRUE(shown.expired());
+  release.set_value();
 }
 
 }  // namespace
