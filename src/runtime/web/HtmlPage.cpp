@@ -621,22 +621,6 @@ class ListItem : public litehtml::html_tag {
     return html_tag::render(x, y, width, secondPass);
   }
 
-  // litehtml writes, measures and draws the marker of every item of the page in each band that it
-  // paints, where those that do not show could be thousands.
-  void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) override {
-    if (clip) {
-      litehtml::position box = m_pos;
-      box.x += x;
-      box.y += y;
-      box += m_padding;
-      box += m_borders;
-      // A marker is a line high, which may be more than the item.
-      const int bottom = std::max(box.bottom(), m_pos.y + y + line_height());
-      if (box.top() >= clip->bottom() || bottom <= clip->top()) return;
-    }
-    html_tag::draw(hdc, x, y, clip);
-  }
-
  private:
   void numberSiblings() {
     const auto parent = this->parent();
