@@ -39,8 +39,10 @@
 #include "runtime/core/Error.h"
 #include "runtime/system/Http.h"
 #include "runtime/system/Url.h"
+#include "runtime/web/BoundedDocument.h"
 #include "runtime/web/HtmlPainter.h"
 #include "runtime/web/ImageDecoder.h"
+#include "runtime/web/PictureFormats.h"
 #include "runtime/web/StyleSheets.h"
 
 namespace rt {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/core/Geometry.h"
-#include "runtime/web/PageLimits.h"
+#include "runtime/web/PageBudget.h"
 
 namespace rt {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "runtime/render/Surface.h"
-#include "runtime/web/PageLimits.h"
+#include "runtime/web/PageBudget.h"
 
 namespace rt {
 

@@ -1,15 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
-#include <string>
-#include <string_view>
 
 #include "runtime/core/Error.h"
 
 namespace rt {
-
-struct DocumentNames;
 
 // What a page may cost. A page comes from a server, and whatever it sends must neither stop the
 // game, nor freeze it, nor keep a core busy for long, nor take much memory: one over a limit fails
@@ -106,99 +101,5 @@ class PageRefused : public Error {
  public:
   using Error::Error;
 };
-
-// Counts what one page's layout costs and refuses it once it has cost too much: its work across all
-// the times that it is laid out, and what it holds (rules, tables, pictures) once. It is only ever
-// used on one thread at a time.
-class PageBudget {
- public:
-  // What a page holds is counted again for each layout: this one holds no picture yet.
-  void newLayout() { pixels_ = 0, scannedPixels_ = 0; }
-  // And for each reading of its document and style sheets.
-  void newReading() {
-    tableCells_ = 0, styleBytes_ = 0, rules_ = 0, readStyleBytes_ = 0, appliedStyleBytes_ = 0;
-  }
-
-  // Layout ends early when the flag is raised: the page is no longer wanted.
-  void startSpending(const std::atomic<bool>* cancelled);
-  // From here on nothing is refused: drawing and looking up links cost what layout allowed.
-  void stopSpending();
-
-  // A cancelled layout ends at its next step: the flag is looked at every time, the clock only now
-  // and then.
-  void spend(long steps = 1) {
-    if (!spending_) return;
-    steps_ += steps;
-    if (refusing_ &&
-        (steps_ >= nextCheck_ || (cancelled_ && cancelled_->load(std::memory_order_relaxed)))) {
-      check();
-    }
-  }
-  // While litehtml holds what it cannot let go of if it is interrupted, steps are only counted.
-  void holdRefusals() { refusing_ = false; }
-  void resumeRefusals();
-  void addTableCells(long cells);
-  // Answers what litehtml is to read in its place: with the document's names, only the rules that
-  // could match one of its elements.
-  std::string addStyleSheet(std::string_view text, const DocumentNames* names = nullptr);
-  // A rule's declarations, given to one element.
-  void addAppliedStyle(std::size_t bytes);
-  // Before a picture is decoded, with the number of times that it is decoded over.
-  void addPicture(long width, long height, long scans = 1);
-  // What painting each band will cost beyond a look at each element, once the page is laid out.
-  void addPainting(long zIndexSteps, long roundedClippings, double bandFills);
-  bool spending() const { return spending_; }
-
-  long steps() const { return steps_; }
-  std::size_t appliedStyleBytes() const { return appliedStyleBytes_; }
-  double processorSeconds() const;
-  // What had been spent when the last layout began. A page laid out again at another size spends
-  // from there, since a new size is the game's doing and not the page's.
-  PageBudget beforeLastLayout() const;
-
- private:
-  void check();
-
-  bool spending_ = false;
-  bool refusing_ = true;
-  const std::atomic<bool>* cancelled_ = nullptr;
-  long steps_ = 0;
-  long stepsBefore_ = 0;
-  double secondsBefore_ = 0;
-  long nextCheck_ = 0;
-  double processorSeconds_ = 0;  // Spent before the present layout began.
-  double layoutStarted_ = 0;
-  long tableCells_ = 0;
-  std::size_t styleBytes_ = 0;
-  std::size_t appliedStyleBytes_ = 0;
-  long rules_ = 0;
-  std::size_t readStyleBytes_ = 0;
-  long pixels_ = 0;
-  long scannedPixels_ = 0;
-};
-
-// Of the thread that is working it out.
-double threadProcessorSeconds();
-
-// What a document over DOCUMENT_BYTES is refused with, here or as it is downloaded.
-PageRefused documentTooLarge();
-
-// The text that a parser is to read for this document: the document itself, unless it nests
-// elements deeper than DEEPEST_ELEMENT, which it then writes out again with those beside their
-// parents. Throws PageRefused, for a document too large or of too many words.
-// With `names`, gives it the tags, ids and classes of the elements that litehtml will make of it.
-std::string boundedDocument(std::string html, DocumentNames* names = nullptr);
-
-// The first picture of a GIF with nothing after it, since only that one is shown; empty for what
-// is not a whole GIF.
-std::string firstFrameOfGif(std::string_view bytes);
-
-// A PNG with only the chunks that its pixels are made of, in their order: text, colour profiles
-// and the like are never drawn, and each of them may be compressed to a thousandth of its size.
-// Empty for what is not a PNG.
-std::string pixelChunksOfPng(std::string_view bytes);
-
-// The scans of a JPEG, each a pass of its decoder over the whole picture.
-long scansOfJpeg(std::string_view bytes);
 
 }  // namespace rt

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "runtime/web/PageLimits.h"
+#include "runtime/web/PageBudget.h"
 
 namespace rt {
 

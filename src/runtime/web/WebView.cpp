@@ -15,6 +15,7 @@
 #include "runtime/system/Runtime.h"
 #include "runtime/system/StageView.h"
 #include "runtime/system/Url.h"
+#include "runtime/web/BoundedDocument.h"
 
 namespace rt {
 namespace {

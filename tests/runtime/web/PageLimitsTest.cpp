@@ -1,4 +1,6 @@
-#include "runtime/web/PageLimits.h"
+#include "runtime/web/BoundedDocument.h"
+#include "runtime/web/PageBudget.h"
+#include "runtime/web/PictureFormats.h"
 #include "runtime/web/StyleSheets.h"
 
 #include <fmt/core.h>

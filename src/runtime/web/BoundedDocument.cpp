@@ -1,4 +1,4 @@
-#include "runtime/web/PageLimits.h"
+#include "runtime/web/BoundedDocument.h"
 
 #include <fmt/core.h>
 #include <gumbo.h>
@@ -6,10 +6,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
-#include <ctime>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -19,13 +16,6 @@ namespace rt {
 namespace {
 
 using namespace pageLimits;
-
-// How many steps pass between looks at the clock.
-constexpr long CHECK_EVERY = 4096;
-
-std::string kibibytes(std::size_t bytes) { return fmt::format("{} KiB", bytes / 1024); }
-
-// --- Reading a document's tags ------------------------------------------------------------------
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -397,127 +387,8 @@ Shape shapeOf(const GumboNode& document, DocumentNames* names) {
 
 }  // namespace
 
-double threadProcessorSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// --- The budget -------------------------------------------------------------------------------
-
-void PageBudget::startSpending(const std::atomic<bool>* cancelled) {
-  stepsBefore_ = steps_;
-  secondsBefore_ = processorSeconds_;
-  spending_ = true;
-  refusing_ = true;
-  cancelled_ = cancelled;
-  layoutStarted_ = threadProcessorSeconds();
-  nextCheck_ = steps_ + CHECK_EVERY;
-}
-
-void PageBudget::resumeRefusals() {
-  refusing_ = true;
-  if (spending_) check();
-}
-
-void PageBudget::stopSpending() {
-  if (!spending_) return;
-  processorSeconds_ += threadProcessorSeconds() - layoutStarted_;
-  spending_ = false;
-  cancelled_ = nullptr;
-}
-
-PageBudget PageBudget::beforeLastLayout() const {
-  PageBudget before;
-  before.steps_ = stepsBefore_;
-  before.processorSeconds_ = secondsBefore_;
-  return before;
-}
-
-double PageBudget::processorSeconds() const {
-  return processorSeconds_ + (spending_ ? threadProcessorSeconds() - layoutStarted_ : 0);
-}
-
-void PageBudget::check() {
-  nextCheck_ = steps_ + CHECK_EVERY;
-  if (cancelled_ && *cancelled_) throw PageRefused("it is no longer wanted");
-  if (steps_ > WORK_STEPS) {
-    throw PageRefused(fmt::format("its layout takes more than {} steps", WORK_STEPS));
-  }
-  if (processorSeconds() > PROCESSOR_SECONDS) {
-    throw PageRefused(
-        fmt::format("its layout takes more than {} s of processor time", PROCESSOR_SECONDS));
-  }
-}
-
-void PageBudget::addTableCells(long cells) {
-  if (!spending_) return;
-  if ((tableCells_ += cells) > TABLE_CELLS) {
-    throw PageRefused(fmt::format("its tables have more than {} cells", TABLE_CELLS));
-  }
-  spend(cells);
-}
-
-std::string PageBudget::addStyleSheet(std::string_view text, const DocumentNames* names) {
-  if (spending_ && text.size() > STYLE_SHEET_BYTES) {
-    throw PageRefused("a style sheet is larger than " + kibibytes(STYLE_SHEET_BYTES));
-  }
-  if (spending_ && (styleBytes_ += text.size()) > ALL_STYLE_BYTES) {
-    throw PageRefused("its style sheets are larger than " + kibibytes(ALL_STYLE_BYTES) + " in all");
-  }
-  StyleSheet sheet = readStyleSheet(text, names);
-  if (!spending_) return std::move(sheet.text);
-  if ((rules_ += sheet.rules) > RULES) {
-    throw PageRefused(fmt::format("its style sheets have more than {} rules", RULES));
-  }
-  if ((readStyleBytes_ += sheet.readBytes) > READ_STYLE_BYTES) {
-    throw PageRefused("its style sheets take more than " + kibibytes(READ_STYLE_BYTES) +
-                      " to read");
-  }
-  spend(static_cast<long>(text.size() / 16));
-  return std::move(sheet.text);
-}
-
-void PageBudget::addAppliedStyle(std::size_t bytes) {
-  if (!spending_ || bytes == 0) return;
-  if ((appliedStyleBytes_ += bytes) > APPLIED_STYLE_BYTES) {
-    throw PageRefused("its rules give its elements more than " + kibibytes(APPLIED_STYLE_BYTES) +
-                      " of declarations");
-  }
-  spend(static_cast<long>(bytes / 8));
-}
-
-void PageBudget::addPicture(long width, long height, long scans) {
-  if (!spending_) return;
-  if (width > PICTURE_PIXELS || height > PICTURE_PIXELS ||
-      (pixels_ += width * height) > PICTURE_PIXELS) {
-    throw PageRefused(fmt::format("its pictures have more than {} pixels", PICTURE_PIXELS));
-  }
-  // Both are within bounds now: scans are fewer than the bytes of a picture.
-  if ((scannedPixels_ += scans * std::max(width * height, SCAN_PIXELS)) > SCANNED_PIXELS) {
-    throw PageRefused(fmt::format("its pictures' scans cover more than {} pixels", SCANNED_PIXELS));
-  }
-}
-
-void PageBudget::addPainting(long zIndexSteps, long roundedClippings, double bandFills) {
-  if (!spending_) return;
-  if (zIndexSteps > Z_INDEX_STEPS) {
-    throw PageRefused(
-        fmt::format("its boxes take more than {} steps to paint by z-index", Z_INDEX_STEPS));
-  }
-  if (roundedClippings > ROUNDED_CLIPPINGS) {
-    throw PageRefused(fmt::format(
-        "its boxes clip what they hold to rounded corners more than {} times", ROUNDED_CLIPPINGS));
-  }
-  if (bandFills > BAND_FILLS) {
-    throw PageRefused(fmt::format("its boxes fill a band more than {} times over", BAND_FILLS));
-  }
-}
-
-// --- Documents, sheets and pictures -------------------------------------------------------------
-
 PageRefused documentTooLarge() {
-  return PageRefused("its document is larger than " + kibibytes(DOCUMENT_BYTES));
+  return PageRefused(fmt::format("its document is larger than {} KiB", DOCUMENT_BYTES / 1024));
 }
 
 std::string boundedDocument(std::string html, DocumentNames* names) {
@@ -545,90 +416,6 @@ std::string boundedDocument(std::string html, DocumentNames* names) {
     shapeOf(*parse(memory, written).document, names);
   }
   return written;
-}
-
-std::string firstFrameOfGif(std::string_view bytes) {
-  // The header and the logical screen, then its colour table if it has one.
-  if (bytes.size() < 13 || !bytes.starts_with("GIF8")) return "";
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
-  const auto tableSize = [&](std::size_t flags) {
-    return (byte(flags) & 0x80) ? std::size_t{3} << ((byte(flags) & 0x07) + 1) : 0;
-  };
-  std::size_t at = 13 + tableSize(10);
-  // Sub-blocks, each with its length first, up to an empty one.
-  const auto skipBlocks = [&] {
-    while (at < bytes.size() && byte(at) != 0) at += byte(at) + 1;
-    ++at;
-  };
-  while (at < bytes.size()) {
-    const unsigned char kind = byte(at);
-    if (kind == 0x21 && at + 1 < bytes.size()) {  // An extension.
-      at += 2;
-      skipBlocks();
-    } else if (kind == 0x2C && at + 10 <= bytes.size()) {  // A picture.
-      at += 10 + tableSize(at + 9) + 1;
-      skipBlocks();
-      if (at > bytes.size()) return "";
-      return std::string(bytes.substr(0, at)) + '\x3B';
-    } else {
-      return "";
-    }
-  }
-  return "";
-}
-
-std::string pixelChunksOfPng(std::string_view bytes) {
-  constexpr std::string_view SIGNATURE("\x89PNG\r\n\x1A\n", 8);
-  if (!bytes.starts_with(SIGNATURE)) return "";
-  const auto number = [&](std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-  };
-  std::string kept(SIGNATURE);
-  for (std::size_t at = SIGNATURE.size(); at < bytes.size();) {
-    // Its length, type, data and check sum. What is cut short goes on as it is, for the decoder
-    // to fail on.
-    const std::size_t left = bytes.size() - at;
-    if (left < 12) {
-      kept += bytes.substr(at);
-      break;
-    }
-    const std::size_t length = std::min<std::size_t>(number(at), left - 12) + 12;
-    const std::string_view type = bytes.substr(at + 4, 4);
-    // Chunks named in lower case may be left out, as the decoder would leave out one that it does
-    // not know; the decoder reads text, profiles and resolutions into what nothing here asks for,
-    // and only transparency into the pixels. The header is kept whatever it is, since nothing may
-    // come before it.
-    const bool drawn =
-        at == SIGNATURE.size() || !(type[0] >= 'a' && type[0] <= 'z') || type == "tRNS";
-    if (drawn) kept += bytes.substr(at, length);
-    if (type == "IEND") break;  // The decoder reads nothing after it.
-    at += length;
-  }
-  return kept;
-}
-
-long scansOfJpeg(std::string_view bytes) {
-  // As the decoder does, markers are looked for past whatever is not one, and those with a
-  // length are skipped whole. The coded data of a scan holds no marker but the restarts.
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
-  long scans = 0;
-  for (std::size_t at = 2; at + 1 < bytes.size();) {
-    const unsigned char marker = byte(at + 1);
-    if (byte(at) != 0xFF || marker == 0x00 || marker == 0xFF) {
-      ++at;
-    } else if (marker == 0xD9) {  // The end of the picture.
-      break;
-    } else if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // Markers alone.
-      at += 2;
-    } else {
-      if (marker == 0xDA) ++scans;
-      if (at + 3 >= bytes.size()) break;
-      at += 2 + (std::size_t{byte(at + 2)} << 8 | byte(at + 3));
-    }
-  }
-  return scans;
 }
 
 }  // namespace rt
