@@ -1,6 +1,4 @@
 #include <CLI/CLI.hpp>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 #include "app/Main.h"
@@ -8,10 +6,10 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 #include "runtime/system/Files.h"
+#include "runtime/system/Quitting.h"
 #include "runtime/system/Runtime.h"
 #include "runtime/system/Settings.h"
 #include "runtime/system/WindowHost.h"
-#include "runtime/system/Worker.h"
 
 namespace {
 
@@ -79,17 +77,11 @@ int main(int argc, char** argv) try {
     std::cout << "tavilune " << settings.version() << '\n';
     return 0;
   }
-  const int code = play(settings, dataDirectory);
-  // The save is closed by now. A page's job that would not stop when asked still runs, and must
+  // The save is closed by now. A page's job that would not stop when asked may still run, and must
   // neither keep the game going nor see the program's statics go from under it.
-  if (rt::Worker::abandoned() > 0) {
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    std::_Exit(code);
-  }
-  return code;
+  return rt::quitting(play(settings, dataDirectory));
 } catch (const std::exception& error) {
+  // The runtime has been taken down on the way here, the app and its save first.
   std::cerr << "tavilune: " << error.what() << '\n';
-  return 1;
+  return rt::quitting(1);
 }

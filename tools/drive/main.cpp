@@ -4,6 +4,7 @@
 
 #include "drive/GameDriver.h"
 #include "drive/Script.h"
+#include "runtime/system/Quitting.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ int main(int argc, char** argv) try {
     std::cout << (failure ? "FAIL " + *failure : "ok " + file) << '\n' << std::flush;
   }
   std::cout << scripts.size() - failed << " passed, " << failed << " failed\n";
-  return failed == 0 ? 0 : 1;
+  return rt::quitting(failed == 0 ? 0 : 1);
 } catch (const std::exception& error) {
   std::cerr << "tavilune-drive: " << error.what() << '\n';
-  return 2;
+  return rt::quitting(2);
 }
