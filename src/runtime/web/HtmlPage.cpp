@@ -686,8 +686,10 @@ class HtmlPage::Container final : public HtmlPainter {
       }
       document->render(client.width);
       PaintWork painting(client, document->height());
-      painting.walk(*document->root(), 0);
-      budget.addPainting(painting.zIndexSteps, painting.clippedDrawings, painting.fillsOver());
+      painting.walk(*document->root());
+      const PaintWork::Band costliest = painting.costliest();
+      budget.addPainting(static_cast<long>(costliest.zIndexSteps),
+                         static_cast<long>(costliest.clippedDrawings), costliest.fillsOver);
     } catch (const std::bad_alloc&) {
       budget.stopSpending();
       throw PageRefused("it needs more memory than there is");
