@@ -42,6 +42,7 @@
 #include "runtime/web/BoundedDocument.h"
 #include "runtime/web/HtmlPainter.h"
 #include "runtime/web/ImageDecoder.h"
+#include "runtime/web/PageTaps.h"
 #include "runtime/web/PaintWork.h"
 #include "runtime/web/PictureFormats.h"
 #include "runtime/web/StyleSheets.h"
@@ -108,14 +109,6 @@ std::string decodedText(const HttpResponse& response) {
       g_convert(body.data(), std::ssize(body), "UTF-8", charset.c_str(), nullptr, nullptr, nullptr),
       g_free);
   return validUtf8(converted ? converted.get() : body);
-}
-
-litehtml::element::ptr findAnchor(const litehtml::element::ptr& element, const std::string& name) {
-  if (name == element->get_attr("id", "") || name == element->get_attr("name", "")) return element;
-  for (int i = 0; i < static_cast<int>(element->get_children_count()); ++i) {
-    if (auto found = findAnchor(element->get_child(i), name)) return found;
-  }
-  return nullptr;
 }
 
 // A span as the HTML standard reads it: digits after any blanks, else the default, then clamped.
@@ -690,6 +683,7 @@ class HtmlPage::Container final : public HtmlPainter {
       const PaintWork::Band costliest = painting.costliest();
       budget.addPainting(static_cast<long>(costliest.zIndexSteps),
                          static_cast<long>(costliest.clippedDrawings), costliest.fillsOver);
+      taps = PageTaps(*document->root());
     } catch (const std::bad_alloc&) {
       budget.stopSpending();
       throw PageRefused("it needs more memory than there is");
@@ -714,6 +708,7 @@ class HtmlPage::Container final : public HtmlPainter {
   std::set<std::string> missing;
   litehtml::context context;
   litehtml::document::ptr document;
+  PageTaps taps;
 
  private:
   void parse() {
@@ -876,23 +871,14 @@ void HtmlPage::draw(Pen& pen, double top, double height, const std::atomic<bool>
 
 std::optional<std::string> HtmlPage::linkAt(Point point, double scroll) const {
   const auto css = [&](double length) { return static_cast<int>(length / container_->zoom); };
-  auto element = container_->document->root()->get_element_by_point(
-      css(point.x), css(point.y + scroll), css(point.x), css(point.y));
-  for (; element; element = element->parent()) {
-    const char* href = element->get_attr("href");
-    if (!href || std::string_view(element->get_tagName()) != "a") continue;
-    std::string link = href;
-    litehtml::trim(link);
-    return link;
-  }
-  return std::nullopt;
+  return container_->taps.linkAt(css(point.x), css(point.y + scroll), css(point.x), css(point.y));
 }
 
 std::string HtmlPage::resolve(const std::string& link) const { return container_->resolve(link); }
 
 double HtmlPage::topOf(const std::string& anchor) const {
-  const auto element = findAnchor(container_->document->root(), anchor);
-  return element ? element->get_placement().y * container_->zoom : 0;
+  const auto top = container_->taps.topOf(anchor);
+  return top ? *top * container_->zoom : 0;
 }
 
 }  // namespace rt
