@@ -450,8 +450,8 @@ inline std::vector<HostilePage> hostilePages() {
       {"cards-330-clipped-round",
        page("<style>.card{overflow:hidden;border-radius:9px;border:1px solid #ccc;margin:8px}"
             "</style>",
-            repeated("<div class=card><img src=/icon.png><h3>箱</h3><p>ひとことの紹介文。</p>"
-                     "<a href=x>入手する</a></div>",
+            repeated("<div class=card><img src=/icon.png><h3>箱の名前</h3><p>" +
+                         repeated("紹介 ", 30) + "</p><a href=x>入手する</a></div>",
                      330)),
        {{"/icon.png", blackPng(96, 96)}}},
       // A long page of which one band alone would cost too much to paint.

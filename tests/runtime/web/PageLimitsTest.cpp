@@ -126,7 +126,8 @@ std::string roundedArticle(int words) {
 std::string roundedCards(int cards) {
   return repeated(
       "<div style='overflow: hidden; border-radius: 9px; border: 1px solid #ccc'>"
-      "<h3>箱</h3><p>ひとことの紹介文。</p><a href=x>入手する</a></div>",
+      "<h3>箱の名前</h3><p>" +
+          repeated("紹介 ", 30) + "</p><a href=x>入手する</a></div>",
       cards);
 }
 
