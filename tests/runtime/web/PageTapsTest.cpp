@@ -18,6 +18,22 @@ namespace {
 constexpr int WIDTH = 600;
 constexpr int HEIGHT = 800;
 
+// As browsers show the tags of the tests' pages.
+constexpr char MASTER_STYLE[] = R"(
+  html, body, div, p, h3, ul, li, center { display: block }
+  head, title, style, [hidden] { display: none }
+  body { margin: 8px }
+  p, ul { margin: 1em 0 }
+  ul { padding-left: 40px; list-style-type: disc }
+  li { display: list-item }
+  b { font-weight: bold }
+  em { font-style: italic }
+  img { display: inline-block }
+  table { display: table; border-spacing: 2px }
+  tr { display: table-row }
+  td { display: table-cell; padding: 1px; vertical-align: middle }
+)";
+
 // litehtml's own elements, laid out at the tests' width, with nothing of the game's around them.
 class PlainPainter : public rt::HtmlPainter {
  public:
@@ -123,6 +139,7 @@ TEST_F(PageTapsTest, ATapLandsOnTheLinkThatAWalkThroughTheDocumentFound) {
   for (const std::string& html : pages) {
     PlainPainter painter;
     litehtml::context context;
+    context.load_master_stylesheet(MASTER_STYLE);
     const auto document = litehtml::document::createFromUTF8(html.c_str(), &painter, &context);
     document->render(WIDTH);
     const rt::PageTaps taps(*document->root());
@@ -148,6 +165,7 @@ TEST_F(PageTapsTest, AnAnchorIsTheFirstElementOfThatIdOrNameWhereverItLies) {
       "</td></tr></table><p style='display:none' id=d>five</p><p id=d>six</p>";
   PlainPainter painter;
   litehtml::context context;
+  context.load_master_stylesheet(MASTER_STYLE);
   const auto document = litehtml::document::createFromUTF8(html.c_str(), &painter, &context);
   document->render(WIDTH);
   const rt::PageTaps taps(*document->root());
