@@ -439,6 +439,27 @@ inline std::vector<HostilePage> hostilePages() {
        page("<style>img{position:absolute;top:0;left:0;width:640px;height:1600px}</style>",
             repeated("<img src=/icon.png>", 2000)),
        {{"/icon.png", blackPng(96, 96)}}},
+      // A band costs what it holds: a page zoomed in, down a box this tall, is one box.
+      {"box-2000000000-tall-zoomed-in",
+       page("<meta name=viewport content=\"width=100\">",
+            "<div style='height:2000000000px;background:#eef'></div>")},
+      // Each word is clipped to the corners, but a band holds only some of them.
+      {"article-of-10500-words-clipped-round",
+       page("", "<div style='overflow:hidden;border-radius:8px'>" +
+                    repeated("<p>" + repeated("箱の紹介 ", 50) + "</p>", 210) + "</div>")},
+      {"cards-330-clipped-round",
+       page("<style>.card{overflow:hidden;border-radius:9px;border:1px solid #ccc;margin:8px}"
+            "</style>",
+            repeated("<div class=card><img src=/icon.png><h3>箱の名前</h3><p>" +
+                         repeated("紹介 ", 30) + "</p><a href=x>入手する</a></div>",
+                     330)),
+       {{"/icon.png", blackPng(96, 96)}}},
+      // A long page of which one band alone would cost too much to paint.
+      {"clips-200-deep-in-one-band-of-a-long-article",
+       page("<style>.r{overflow:hidden;border-radius:9px;padding:1px}</style>",
+            repeated("<p>" + repeated("箱の紹介 ", 50) + "</p>", 100) +
+                nested("<div class=r>", "</div>", 200, "箱") +
+                repeated("<p>" + repeated("箱の紹介 ", 50) + "</p>", 100))},
   };
   return pages;
 }

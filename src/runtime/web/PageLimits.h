@@ -73,16 +73,19 @@ constexpr double PROCESSOR_SECONDS = 1.5 * SLOWER;
 // For each band of a page that is painted; what it has not reached by then stays blank.
 constexpr double PAINT_SECONDS = 0.4 * SLOWER;
 
-// What painting a band costs beyond one look at each element, counted once the page is laid out.
-// litehtml walks the children of a box that holds positioned elements, and of each box inside it
-// that is not positioned, once for each z-index among those elements, in every band whatever the
-// band shows: some 25 ns a child. A wall of 100 cards, each with a z-index of its own, looks at
-// some 10,000 children, and one on Bootstrap's scale of z-indexes at 6,000.
+// What painting a band costs beyond one look at each element, counted once the page is laid out,
+// for the band that would cost most wherever it lies, since a band walks into no element that
+// paints nothing in it. litehtml walks the children of a box that holds positioned elements, and of
+// each box inside it that is not positioned, once for each z-index among those elements: some 25 ns
+// a child. A wall of 100 cards, each with a z-index of its own, looks at some 10,000 children, and
+// one on Bootstrap's scale of z-indexes at 6,000; 310 boxes side by side, each with a z-index of
+// its own, look at 96,720 in every band and take 2.6 ms a band to paint.
 constexpr long Z_INDEX_STEPS = 100'000;
-// Each element, times the boxes around it that clip to rounded corners: Cairo cuts out every such
-// clip again for each thing that it draws, at 3 to 10 us, the more the larger the thing. A wall of
-// 100 cards that clip so is 3,100, and 140 boxes inside one another, each as large as the band, are
-// 9,870 and take 0.1 s to paint.
+// Each element in a band, times the boxes around it that clip to rounded corners: Cairo cuts out
+// every such clip again for each thing that it draws, at 3 to 10 us, the more the larger the thing.
+// A wall of 100 cards that clip so is 3,100 in all; the costliest band of an article of 10,500
+// words in one such box is 2,248, and takes 27 to 54 ms to paint where the words alone take 17
+// to 27.
 constexpr long ROUNDED_CLIPPINGS = 10'000;
 // The backgrounds, pictures and borders in a band, by the area that they fill, as times over the
 // band's own area: a band's worth of picture scaled up takes some 1.6 ms to paint, of one tiled

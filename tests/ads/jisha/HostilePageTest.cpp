@@ -91,6 +91,10 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"picture-of-1-pixel-over-a-box-of-30000-square", Outcome::Shows},
     {"z-indexes-3000-apart", Outcome::Refused},
     {"pictures-2000-over-one-band", Outcome::Refused},
+    {"box-2000000000-tall-zoomed-in", Outcome::Shows},
+    {"article-of-10500-words-clipped-round", Outcome::Shows},
+    {"cards-330-clipped-round", Outcome::Shows},
+    {"clips-200-deep-in-one-band-of-a-long-article", Outcome::Refused},
 };
 
 struct Row {

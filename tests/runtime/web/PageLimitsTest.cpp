@@ -8,6 +8,8 @@
 #include <gumbo.h>
 #include <litehtml/litehtml.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -113,6 +115,22 @@ std::string rounded(int depth) {
          repeated("<div>", depth) + "x";
 }
 
+// An article of that many words, set in a box with rounded corners that clips what it holds.
+std::string roundedArticle(int words) {
+  std::string text = "<div style='overflow: hidden; border-radius: 8px'>";
+  for (int i = 0; i < words; i += 50) text += "<p>" + repeated("ことば ", std::min(50, words - i));
+  return text + "</div>";
+}
+
+// Cards with rounded corners, each clipping what it holds.
+std::string roundedCards(int cards) {
+  return repeated(
+      "<div style='overflow: hidden; border-radius: 9px; border: 1px solid #ccc'>"
+      "<h3>箱の名前</h3><p>" +
+          repeated("紹介 ", 30) + "</p><a href=x>入手する</a></div>",
+      cards);
+}
+
 // Boxes of colour over one another, each as large as a band of the tests' view.
 std::string overlaid(int boxes) {
   return "<style>div { position: absolute; top: 0; left: 0; width: 600px; height: 1200px; "
@@ -199,6 +217,15 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       // Every band walks the boxes once for each z-index, and clips each thing to every corner.
       {zIndexed(320), "its boxes take more than 100000 steps to paint by z-index"},
       {rounded(141), "its boxes clip what they hold to rounded corners more than 10000 times"},
+      // A long page that no band of costs much, but one.
+      {roundedCards(330) + rounded(141) + roundedArticle(5000),
+       "its boxes clip what they hold to rounded corners more than 10000 times"},
+      {roundedArticle(5000) + "<div style='position: relative'>" + zIndexed(320) + "</div>" +
+           roundedArticle(5000),
+       "its boxes take more than 100000 steps to paint by z-index"},
+      {roundedArticle(5000) + "<div style='position: relative; height: 1200px'>" + overlaid(33) +
+           "</div>" + roundedArticle(5000),
+       "its boxes fill a band more than 32 times over"},
       {overlaid(33), "its boxes fill a band more than 32 times over"},
       {"<style>img { position: absolute; top: 0; width: 600px; height: 1200px }</style>" +
            repeated("<img src=small.png>", 40),
@@ -273,6 +300,14 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
       zIndexed(310),
       rounded(140),
       overlaid(32),
+      // Each band pays only for what it holds, however much the whole page holds.
+      roundedArticle(10'500),
+      roundedCards(330),
+      repeated(
+          "<section style='height: 1200px'>" + rounded(70) + repeated("</div>", 70) + "</section>",
+          20),
+      repeated("<div style='position: relative; height: 8000px'>" + zIndexed(200) + "</div>", 6),
+      repeated("<div style='position: relative; height: 1200px'>" + overlaid(30) + "</div>", 10),
       repeated("<div style='height: 1200px; background: #eef'></div>", 200),
       repeated("<div style='overflow: hidden; padding: 1px'>", 500) + "x",
       hostile::numbered("<div style='position: relative; z-index: {}; overflow: hidden; "
@@ -292,6 +327,21 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
   for (const std::string& html : pages) {
     EXPECT_THAT(layOut(html, resources), testing::Not(HasSubstr("refused"))) << html.substr(0, 80);
   }
+}
+
+// What is kept of a page to know what its bands cost grows with the boxes that it holds, not with
+// its height: a page zoomed in had kept a number for every half of a view down a tall box.
+TEST_F(PageLimitsTest, ATallPageZoomedInCostsNoMoreMemoryThanAShortOne) {
+  const auto peak = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;  // In MiB.
+  };
+  const long before = peak();
+  EXPECT_EQ(layOut("<meta name=viewport content='width=100'>"
+                   "<div style='height: 2000000000px; background: #eef'></div>"),
+            "12000000096");
+  EXPECT_LT(peak() - before, 32);
 }
 
 // Whole, daisyUI's sheet with Tailwind's is over the limits, and that wall is only drawn.

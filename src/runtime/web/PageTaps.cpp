@@ -1,0 +1,233 @@
+#include "runtime/web/PageTaps.h"
+
+#include <litehtml/litehtml.h>
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+namespace rt {
+namespace {
+
+// What litehtml's elements keep to themselves.
+struct Inside : litehtml::html_tag {
+  static const litehtml::elements_vector& positioned(const litehtml::html_tag& tag) {
+    return tag.*(&Inside::m_positioned);
+  }
+  static const litehtml::margins& padding(const litehtml::element& element) {
+    return element.*(&Inside::m_padding);
+  }
+  static const litehtml::margins& borders(const litehtml::element& element) {
+    return element.*(&Inside::m_borders);
+  }
+};
+
+}  // namespace
+
+PageTaps::PageTaps(litehtml::element& root) {
+  add(root, -1);
+  rootTop_ = root.get_position().y;
+  addAnchors(root, 0);
+}
+
+// Each element as litehtml looks at it when it looks for what lies at a point: the boxes in which
+// it finds the element itself, where it has laid it out, and how it goes through what it holds.
+int PageTaps::add(litehtml::element& element, int link) {
+  const int index = static_cast<int>(nodes_.size());
+  nodes_.emplace_back();
+  Node node;
+  const auto display = element.get_display();
+  const litehtml::position& at = element.get_position();
+  node.position = {at.left(), at.top(), at.right(), at.bottom()};
+  node.shown = element.is_visible();
+  node.positioned = element.is_positioned();
+  node.fixed = element.get_element_position() == litehtml::element_position_fixed;
+  node.floats = element.get_float() != litehtml::float_none;
+  node.inlineBox = element.is_inline_box();
+  node.inlineBlock = display == litehtml::display_inline_block;
+  node.zIndex = element.get_zindex();
+
+  litehtml::position::vector boxes;
+  if (display != litehtml::display_inline && display != litehtml::display_table_row) {
+    litehtml::position box = at;
+    box += Inside::padding(element);
+    box += Inside::borders(element);
+    boxes.push_back(box);
+  } else {
+    element.get_inline_boxes(boxes);
+  }
+  node.firstHit = static_cast<int>(hits_.size());
+  node.hits = static_cast<int>(boxes.size());
+  const auto widen = [&](const Box& box) {
+    node.reach =
+        node.reach
+            ? Box{std::min(node.reach->left, box.left), std::min(node.reach->top, box.top),
+                  std::max(node.reach->right, box.right), std::max(node.reach->bottom, box.bottom)}
+            : box;
+  };
+  for (const litehtml::position& box : boxes) {
+    hits_.push_back({box.left(), box.top(), box.right(), box.bottom()});
+    widen(hits_.back());
+  }
+
+  if (auto* tag = dynamic_cast<litehtml::html_tag*>(&element)) {
+    node.tag = true;
+    node.clips = tag->get_overflow() > litehtml::overflow_visible;
+    std::set<int> zIndexes;
+    for (const auto& positioned : Inside::positioned(*tag))
+      zIndexes.insert(positioned->get_zindex());
+    if (const auto above = zIndexes.upper_bound(0); above != zIndexes.end()) node.above = *above;
+    node.atZero = zIndexes.contains(0);
+    if (!zIndexes.empty() && *zIndexes.begin() < 0) node.below = *zIndexes.begin();
+    const char* href = element.get_attr("href");
+    if (href && std::string_view(element.get_tagName()) == "a") {
+      std::string written = href;
+      litehtml::trim(written);
+      link = static_cast<int>(links_.size());
+      links_.push_back(std::move(written));
+    }
+  }
+  node.link = link;
+
+  // Text is never what a tap lands on, and what is not shown holds nothing that one can.
+  std::vector<litehtml::element*> looked;
+  for (int i = 0; i < static_cast<int>(element.get_children_count()); ++i) {
+    litehtml::element* child = element.get_child(i).get();
+    if (child->is_visible() && child->get_display() != litehtml::display_inline_text) {
+      looked.push_back(child);
+    }
+  }
+  node.firstChild = static_cast<int>(children_.size());
+  node.children = static_cast<int>(looked.size());
+  children_.resize(children_.size() + looked.size());
+  for (std::size_t i = 0; i < looked.size(); ++i) {
+    const int child = add(*looked[i], link);
+    children_[node.firstChild + i] = child;
+    const Node& added = nodes_[child];
+    node.anywhere = node.anywhere || added.anywhere;
+    if (added.reach) {
+      widen({added.reach->left + node.position.left, added.reach->top + node.position.top,
+             added.reach->right + node.position.left, added.reach->bottom + node.position.top});
+    }
+  }
+  // What is fixed is looked for where the point lies in the view.
+  if (node.fixed) node.anywhere = true;
+  nodes_[index] = node;
+  return index;
+}
+
+// In the order of the document, each element before what it holds.
+void PageTaps::addAnchors(litehtml::element& element, long top) {
+  top += element.get_position().y;
+  for (const char* name : {element.get_attr("id"), element.get_attr("name")}) {
+    if (name && *name) anchors_.try_emplace(name, static_cast<int>(top));
+  }
+  for (int i = 0; i < static_cast<int>(element.get_children_count()); ++i) {
+    addAnchors(*element.get_child(i), top);
+  }
+}
+
+std::optional<std::string> PageTaps::linkAt(int x, int y, int viewX, int viewY) const {
+  if (nodes_.empty()) return std::nullopt;
+  const int found = elementAt(0, x, y, viewX, viewY);
+  if (found < 0 || nodes_[found].link < 0) return std::nullopt;
+  return links_[nodes_[found].link];
+}
+
+std::optional<int> PageTaps::topOf(const std::string& anchor) const {
+  // An element without an id or a name has an empty one, and the first is the root.
+  if (anchor.empty()) return nodes_.empty() ? std::nullopt : std::optional(rootTop_);
+  const auto found = anchors_.find(anchor);
+  if (found == anchors_.end()) return std::nullopt;
+  return found->second;
+}
+
+bool PageTaps::hit(const Node& node, int x, int y) const {
+  return std::any_of(hits_.begin() + node.firstHit, hits_.begin() + node.firstHit + node.hits,
+                     [&](const Box& box) { return box.holds(x, y); });
+}
+
+// Whether anything that a look into the element can find may lie at the point, so that the
+// children of a paragraph of thousands are passed over at a glance.
+bool PageTaps::mayHold(const Node& node, int x, int y) const {
+  return node.anywhere || (node.reach && node.reach->holds(x, y));
+}
+
+// The element itself or the topmost that it holds: those positioned above the rest, then the
+// inline ones, the floats and the blocks, then those positioned below, then the element.
+int PageTaps::elementAt(int index, int x, int y, int viewX, int viewY) const {
+  const Node& node = nodes_[index];
+  if (!node.tag || !node.shown || !mayHold(node, x, y)) return -1;
+  int found = -1;
+  if (node.above &&
+      (found = childAt(index, x, y, viewX, viewY, Layer::Positioned, *node.above)) >= 0)
+    return found;
+  if (node.atZero && (found = childAt(index, x, y, viewX, viewY, Layer::Positioned, 0)) >= 0)
+    return found;
+  for (const Layer layer : {Layer::Inlines, Layer::Floats, Layer::Block}) {
+    if ((found = childAt(index, x, y, viewX, viewY, layer, 0)) >= 0) return found;
+  }
+  if (node.below &&
+      (found = childAt(index, x, y, viewX, viewY, Layer::Positioned, *node.below)) >= 0)
+    return found;
+  const bool inside = node.fixed ? hit(node, viewX, viewY) : hit(node, x, y);
+  return inside ? index : -1;
+}
+
+// What the element holds in one layer, the last child first.
+int PageTaps::childAt(int index, int x, int y, int viewX, int viewY, Layer layer,
+                      int zIndex) const {
+  const Node& node = nodes_[index];
+  if (!node.tag || (node.clips && !node.position.holds(x, y)) || !mayHold(node, x, y)) return -1;
+  x -= node.position.left;
+  y -= node.position.top;
+  for (int i = node.firstChild + node.children - 1; i >= node.firstChild; --i) {
+    const int child = children_[i];
+    const Node& element = nodes_[child];
+    if (!mayHold(element, x, y)) continue;
+    int found = -1;
+    bool within = true;  // Whether what it holds is looked at in this layer as well.
+    switch (layer) {
+      case Layer::Positioned:
+        if (element.positioned && element.zIndex == zIndex) {
+          const int atX = element.fixed ? viewX : x;
+          const int atY = element.fixed ? viewY : y;
+          found = elementAt(child, atX, atY, viewX, viewY);
+          if (found < 0 && hit(element, atX, atY)) found = child;
+          within = false;
+        }
+        break;
+      case Layer::Block:
+        if (!element.inlineBox && !element.floats && !element.positioned && hit(element, x, y)) {
+          found = child;
+        }
+        break;
+      case Layer::Floats:
+        if (element.floats && !element.positioned) {
+          found = elementAt(child, x, y, viewX, viewY);
+          if (found < 0 && hit(element, x, y)) found = child;
+          within = false;
+        }
+        break;
+      case Layer::Inlines:
+        if (element.inlineBox && !element.floats && !element.positioned) {
+          if (element.inlineBlock) {
+            found = elementAt(child, x, y, viewX, viewY);
+            within = false;
+          }
+          if (found < 0 && hit(element, x, y)) found = child;
+        }
+        break;
+    }
+    if (within && !element.positioned &&
+        (layer == Layer::Positioned || (!element.floats && !element.inlineBlock))) {
+      if (const int inner = childAt(child, x, y, viewX, viewY, layer, zIndex); inner >= 0) {
+        found = inner;
+      }
+    }
+    if (found >= 0) return found;
+  }
+  return -1;
+}
+
+}  // namespace rt

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace litehtml {
+class element;
+}
+
+namespace rt {
+
+// What a tap needs of a laid-out page, taken from its document where it was laid out, so that a tap
+// reads nothing of the document: the boxes of the elements that a tap can land on, with the link
+// that holds each, and where each id and name begins. Lengths are the page's own.
+class PageTaps {
+ public:
+  PageTaps() = default;
+  explicit PageTaps(litehtml::element& root);
+
+  // The `href`, as written but for the blanks around it, of the innermost link that holds the
+  // element at (x, y) of the page, where (viewX, viewY) is that point in the view; each element is
+  // found there as litehtml finds it, the topmost by its z-index, float and flow.
+  std::optional<std::string> linkAt(int x, int y, int viewX, int viewY) const;
+  // Where the first element in the document with that id or name begins.
+  std::optional<int> topOf(const std::string& anchor) const;
+
+ private:
+  struct Box {
+    int left, top, right, bottom;  // Each within, as litehtml takes them.
+    bool holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+  };
+  enum class Layer { Positioned, Block, Floats, Inlines };
+  struct Node {
+    Box position;                      // Where litehtml has it, from the element that holds it.
+    int firstHit = 0, hits = 0;        // Its own boxes, in hits_.
+    int firstChild = 0, children = 0;  // In children_: those shown, but for text.
+    int link = -1;                     // In links_.
+    int zIndex = 0;
+    // Of the positioned elements that it holds, as litehtml looks for them: the least above 0, 0,
+    // and the least below.
+    std::optional<int> above, below;
+    bool atZero = false;
+    // What it and what it holds can be found in, from the element that holds it; none where nothing
+    // can, and anywhere for what is fixed to the view.
+    std::optional<Box> reach;
+    bool anywhere = false;
+    bool tag = false, shown = false, positioned = false, fixed = false, floats = false,
+         inlineBox = false, inlineBlock = false, clips = false;
+  };
+
+  int add(litehtml::element& element, int link);
+  void addAnchors(litehtml::element& element, long top);
+  bool hit(const Node& node, int x, int y) const;
+  bool mayHold(const Node& node, int x, int y) const;
+  int elementAt(int node, int x, int y, int viewX, int viewY) const;
+  int childAt(int node, int x, int y, int viewX, int viewY, Layer layer, int zIndex) const;
+
+  std::vector<Node> nodes_;  // The root first.
+  std::vector<int> children_;
+  std::vector<Box> hits_;
+  std::vector<std::string> links_;
+  std::unordered_map<std::string, int> anchors_;
+  int rootTop_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,202 @@
+#include "runtime/web/PageTaps.h"
+
+#include <gmock/gmock.h>
+#include <litehtml/litehtml.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "drive/Driver.h"
+#include "runtime/system/Http.h"
+#include "runtime/web/HtmlPage.h"
+#include "runtime/web/HtmlPainter.h"
+#include "support/HostilePages.h"
+
+namespace {
+
+constexpr int WIDTH = 600;
+constexpr int HEIGHT = 800;
+
+// As browsers show the tags of the tests' pages.
+constexpr char MASTER_STYLE[] = R"(
+  html, body, div, p, h3, ul, li, center { display: block }
+  head, title, style, [hidden] { display: none }
+  body { margin: 8px }
+  p, ul { margin: 1em 0 }
+  ul { padding-left: 40px; list-style-type: disc }
+  li { display: list-item }
+  b { font-weight: bold }
+  em { font-style: italic }
+  img { display: inline-block }
+  table { display: table; border-spacing: 2px }
+  tr { display: table-row }
+  td { display: table-cell; padding: 1px; vertical-align: middle }
+)";
+
+// litehtml's own elements, laid out at the tests' width, with nothing of the game's around them.
+class PlainPainter : public rt::HtmlPainter {
+ public:
+  PlainPainter() { budget.startSpending(nullptr); }
+  ~PlainPainter() { budget.stopSpending(); }
+
+ private:
+  const rt::Surface* image(const char*, const char*) override { return nullptr; }
+  void set_caption(const char*) override {}
+  void set_base_url(const char*) override {}
+  void link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) override {}
+  void on_anchor_click(const char*, const litehtml::element::ptr&) override {}
+  void set_cursor(const char*) override {}
+  void import_css(std::string&, const std::string&, std::string&) override {}
+  void get_client_rect(litehtml::position& client) const override {
+    client = {0, 0, WIDTH, HEIGHT};
+  }
+  litehtml::element::ptr create_element(const char*, const litehtml::string_map&,
+                                        const std::shared_ptr<litehtml::document>&) override {
+    return nullptr;
+  }
+  void get_media_features(litehtml::media_features& media) const override {
+    media.type = litehtml::media_type_screen;
+    media.width = media.device_width = WIDTH;
+    media.height = media.device_height = HEIGHT;
+    media.color = 8;
+    media.resolution = 96;
+  }
+  void get_language(std::string& language, std::string& culture) const override {
+    language = "ja";
+    culture = "JP";
+  }
+};
+
+// What a tap found by walking the document, as the page did before it kept what taps need.
+std::optional<std::string> walkedLink(litehtml::document& document, int x, int y, int viewX,
+                                      int viewY) {
+  for (auto element = document.root()->get_element_by_point(x, y, viewX, viewY); element;
+       element = element->parent()) {
+    const char* href = element->get_attr("href");
+    if (!href || std::string_view(element->get_tagName()) != "a") continue;
+    std::string link = href;
+    litehtml::trim(link);
+    return link;
+  }
+  return std::nullopt;
+}
+
+litehtml::element::ptr walkedAnchor(const litehtml::element::ptr& element,
+                                    const std::string& name) {
+  if (name == element->get_attr("id", "") || name == element->get_attr("name", "")) return element;
+  for (int i = 0; i < static_cast<int>(element->get_children_count()); ++i) {
+    if (auto found = walkedAnchor(element->get_child(i), name)) return found;
+  }
+  return nullptr;
+}
+
+class PageTapsTest : public testing::Test {
+ protected:
+  void SetUp() override { app.start(); }
+
+  drive::Driver app{[] { return rt::make<rt::Sprite>(); }};
+};
+
+// Every few lengths across each page, scrolled and not, a tap lands where the walk through the
+// document landed: in the topmost of boxes that overlap, by z-index, float and flow, in the
+// innermost link, through clips and tables, and never on what is not shown.
+TEST_F(PageTapsTest, ATapLandsOnTheLinkThatAWalkThroughTheDocumentFound) {
+  const std::string pages[] = {
+      "<p>箱の紹介 <a href=' one '>リンク</a> と <a href=two><b>太字</b> <img width=40 "
+      "height=30></a> <a href=three style='display:inline-block;padding:6px'>入手<br>する</a>"
+      "<a>no link</a> <span><a href=four>in a span</a></span>",
+      // Links inside links, as a parser leaves them and as scripts make them.
+      "<a href=outer><div>block <a href=inner>inner</a> after</div> tail</a>"
+      "<a href=o2><span>x <a href=i2><em>deep</em></a> y</span></a>",
+      "<div style='position:relative;height:300px'>"
+      "<a href=low style='position:absolute;top:0;left:0;width:300px;height:200px;"
+      "z-index:1'>low</a>"
+      "<a href=high style='position:absolute;top:50px;left:100px;width:300px;height:200px;"
+      "z-index:5'>high</a>"
+      "<a href=under style='position:absolute;top:100px;left:0;width:500px;height:50px;"
+      "z-index:-1'>under</a>"
+      "<div style='position:absolute;top:20px;left:200px;width:80px;height:260px;z-index:3'>"
+      "cover</div>"
+      "<a href=flow>in the flow</a></div>"
+      "<a href=fixed style='position:fixed;bottom:0;left:0;width:200px;height:40px'>fixed</a>",
+      "<a href=left style='float:left;width:120px;height:90px'>float</a>"
+      "<a href=right style='float:right;width:120px;height:90px'><span>float</span></a>"
+      "<p>text that flows around <a href=around>the floats</a> on each side of them.",
+      "<table border=1><tr><td><a href=c1>one</a></td><td rowspan=2><a href=c2>two</a></td></tr>"
+      "<tr><td><a href=c3 style='display:block'>three</a></td></tr>"
+      "<tr><td colspan=2><table><tr><td><a href=c4>inner</a></td></tr></table></td></tr></table>",
+      "<div style='overflow:hidden;height:40px;width:200px'><a href=clipped style='display:block;"
+      "height:200px'>clipped</a></div><a href=hidden style='display:none'>none</a>"
+      "<a href=invisible style='visibility:hidden'>invisible</a><ul><li><a href=item>item</a>"
+      "<li style='list-style:none'><a href=plain>plain</a></ul>",
+      "<div style='position:relative;z-index:2'><a href=card style='display:block;"
+      "height:60px'>card</a><a href=badge style='position:absolute;top:10px;right:10px;"
+      "z-index:2'>badge</a></div>" +
+          hostile::numbered("<a href=n{0} style='display:inline-block;width:70px'>n{0}</a> ", 0,
+                            40),
+  };
+  for (const std::string& html : pages) {
+    PlainPainter painter;
+    litehtml::context context;
+    context.load_master_stylesheet(MASTER_STYLE);
+    const auto document = litehtml::document::createFromUTF8(html.c_str(), &painter, &context);
+    document->render(WIDTH);
+    const rt::PageTaps taps(*document->root());
+    int links = 0;
+    for (const int scroll : {0, 37}) {
+      for (int y = -3; y < std::max(document->height(), HEIGHT) + 20; y += 3) {
+        for (int x = -3; x < WIDTH + 5; x += 5) {
+          const auto walked = walkedLink(*document, x, y + scroll, x, y);
+          ASSERT_EQ(taps.linkAt(x, y + scroll, x, y), walked)
+              << "at " << x << ", " << y << " scrolled " << scroll << " of " << html;
+          links += walked.has_value();
+        }
+      }
+    }
+    EXPECT_GT(links, 100) << html;
+  }
+}
+
+TEST_F(PageTapsTest, AnAnchorIsTheFirstElementOfThatIdOrNameWhereverItLies) {
+  const std::string html =
+      "<div style='margin-top:40px'><p id=a>one</p><div style='position:relative;top:30px'>"
+      "<span name=b>two</span><p id=b>three</p></div></div><table><tr><td><a name=c>four</a>"
+      "</td></tr></table><p style='display:none' id=d>five</p><p id=d>six</p>";
+  PlainPainter painter;
+  litehtml::context context;
+  context.load_master_stylesheet(MASTER_STYLE);
+  const auto document = litehtml::document::createFromUTF8(html.c_str(), &painter, &context);
+  document->render(WIDTH);
+  const rt::PageTaps taps(*document->root());
+  for (const std::string name : {"a", "b", "c", "d", ""}) {
+    const auto element = walkedAnchor(document->root(), name);
+    ASSERT_TRUE(element) << name;
+    EXPECT_EQ(taps.topOf(name), element->get_placement().y) << name;
+  }
+  EXPECT_EQ(taps.topOf("e"), std::nullopt);
+}
+
+// A page zoomed by its viewport tag is tapped and scrolled in the view's lengths.
+TEST_F(PageTapsTest, AZoomedPageIsTappedWhereItShows) {
+  const rt::HttpResponse response{
+      .status = 200,
+      .body =
+          "<meta name=viewport content='width=300'><body style='margin:0'>"
+          "<a href=top style='display:block;width:100px;height:50px'>top</a>"
+          "<div style='height:500px'></div>"
+          "<div id=here><a href=' low ' style='display:block;width:100px;height:50px'>low</a>"
+          "</div><a name=here>",
+      .contentType = "text/html",
+      .url = "https://a.test/"};
+  const rt::HtmlPage page(response, {}, WIDTH, HEIGHT);
+  EXPECT_EQ(page.linkAt({150, 80}, 0), "top");
+  EXPECT_EQ(page.linkAt({250, 80}, 0), std::nullopt);
+  EXPECT_EQ(page.linkAt({150, 120}, 0), std::nullopt);
+  EXPECT_EQ(page.topOf("here"), 1100);
+  EXPECT_EQ(page.linkAt({150, 50}, 1100), "low");
+  EXPECT_EQ(page.linkAt({150, 90}, 1000), std::nullopt);
+  EXPECT_EQ(page.topOf("nowhere"), 0);
+}
+
+}  // namespace
