@@ -183,11 +183,13 @@ class TitleGame {
     }
     return nullptr;
   }
-  // The view that shows a good page, if one does.
+  // The view that shows a good page in sight, painted as it is laid out, if one does.
   const rt::WebView* shownView() const {
     for (const auto& child : runtime->stage().children()) {
       const auto* view = dynamic_cast<const rt::WebView*>(child.get());
-      if (view && view->title() == GOOD_TITLE) return view;
+      if (view && view->title() == GOOD_TITLE && view->viewPort().y >= 0 && view->painted()) {
+        return view;
+      }
     }
     return nullptr;
   }

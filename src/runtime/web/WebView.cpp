@@ -179,6 +179,12 @@ void WebView::dispose() {
 
 std::string WebView::title() const { return page_ ? page_->title() : ""; }
 
+bool WebView::painted() const {
+  return page_ && !layout_ && painted_ &&
+         painted_->shows(pageNumber_, area_, scroll_, paintScale_,
+                         std::max(page_->height(), area_.height));
+}
+
 std::shared_ptr<const Picture> WebView::picture() const {
   if (!picture_) {
     picture_ = std::make_shared<PagePicture>(painted_, area_, scroll_, page_ ? page_->height() : 0);

@@ -57,6 +57,8 @@ class WebView final : public DisplayObject {
   std::shared_ptr<const Picture> picture() const override;
   // The layouts begun for the last document that came, whether finished or not.
   int layouts() const { return layouts_; }
+  // Whether its page, as it is laid out for its present size, has been painted where it shows.
+  bool painted() const;
 
   Signal<WebViewEvent&> events;
 
