@@ -268,8 +268,10 @@ void WebView::fetch(const std::vector<std::string>& resources, Layout then) {
 void WebView::fetchResources() {
   const std::vector<std::string> missing = page_->missingResources();
   if (missing.empty()) {
+    // A new size that a listener gives the view as it hears this is still part of the load.
+    announce({Type::Complete, location_});
     complete_ = true;
-    return void(announce({Type::Complete, location_}));
+    return;
   }
   fetch(missing, Layout::ResourcesCame);
 }
@@ -323,8 +325,8 @@ void WebView::layOut(Layout why) {
   layingOut_ = why;
   ++layouts_;
   Source source = next_;
-  // Until the page is complete, every layout of it counts towards its bound; a new size once it
-  // is, which the game only asks for when the window changes, gets what the last layout had.
+  // Until the page is complete, every layout of it counts towards its bound, at whatever size; a
+  // new size once it is, as the player's turn of the screen, gets what its last layout had.
   if (why == Layout::Resized && complete_) source.spent = source.spent.beforeLastLayout();
   layout_ = Runtime::current().worker().run([this, source = std::move(source), width = area_.width,
                                              height = area_.height,

@@ -245,6 +245,41 @@ TEST_F(WebViewTest, APageLaidOutAgainAtEachNewSizeSpendsFromWhereItsLastSizeBega
   }
 }
 
+// A page that takes some 6 million of its 10 million steps to lay out: a second layout for a size
+// that the view is given as it loads breaks its bound, and one for a size given once it has loaded
+// does not.
+TEST_F(WebViewTest, ANewSizeAsThePageLoadsCountsTowardsItsBoundAndOneAfterGetsWhatItsLastHad) {
+  std::string html = "<title>heavy</title><style>";
+  for (int i = 0; i < 1000; ++i) html += "[d" + std::to_string(i) + "] { color: red }";
+  html += "</style>";
+  for (int i = 0; i < 3000; ++i) html += "<i></i>";
+  server.answer("/", {.body = html, .contentType = "text/html"});
+  const std::string refused =
+      "[WebView] <WARNING> A page was refused: its layout takes more than "
+      "10000000 steps";
+  for (const auto type :
+       {rt::WebViewEvent::Type::LocationChange, rt::WebViewEvent::Type::Complete}) {
+    view->setViewPort({0, 0, 400, 300});
+    load("/");
+    ASSERT_THAT(events, ElementsAre("changed /", "complete /"));
+    EXPECT_EQ(view->layouts(), 1);
+    view->setViewPort({0, 0, 350, 300});
+    app.wait(2);
+    EXPECT_EQ(view->layouts(), 2);
+    EXPECT_THAT(events, ElementsAre("changed /", "complete /"));
+
+    const std::size_t logged = app.log().size();
+    auto resize = view->events.connect([&](const rt::WebViewEvent& event) {
+      if (event.type == type) view->setViewPort({0, 0, 300, 300});
+    });
+    load("/");
+    resize.disconnect();
+    EXPECT_EQ(events.back(), "error /");
+    EXPECT_THAT(std::vector(app.log().begin() + static_cast<long>(logged), app.log().end()),
+                ElementsAre(refused));
+  }
+}
+
 TEST_F(WebViewTest, AListenerMayDropTheView) {
   const auto dropper = view->events.connect(
       [this](const rt::WebViewEvent&) { std::exchange(view, nullptr)->dispose(); });
