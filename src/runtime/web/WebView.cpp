@@ -229,15 +229,19 @@ void WebView::receive(HttpResponse response, int redirects) {
       next_, {.document = std::make_shared<const HttpResponse>(std::move(response))}));
   layouts_ = 0;
   complete_ = false;
-  reading_ = Runtime::current().worker().run(
-      [this, source = next_](const std::atomic<bool>&) { return readOffThread(this, source); });
+  reading_ =
+      Runtime::current().worker().run([this, source = next_](const std::atomic<bool>& cancelled) {
+        return readOffThread(this, source, cancelled);
+      });
 }
 
-Worker::Completion WebView::readOffThread(WebView* view, const Source& source) {
+Worker::Completion WebView::readOffThread(WebView* view, const Source& source,
+                                          const std::atomic<bool>& cancelled) {
   std::string refused;
   try {
     PageBudget spent = source.spent;
     auto read = readPageDocument(*source.document, spent);
+    if (cancelled) return nullptr;  // It goes here, rather than on the game's thread.
     return [view, read = std::move(read), spent] { view->haveRead(read, spent); };
   } catch (const std::bad_alloc&) {
     refused = "it needs more memory than there is";

@@ -88,7 +88,8 @@ class WebView final : public DisplayObject {
   void request(const std::string& url, int redirects);
   void receive(HttpResponse response, int redirects);
   // Runs on the worker, as layOutOffThread does.
-  static Worker::Completion readOffThread(WebView* view, const Source& source);
+  static Worker::Completion readOffThread(WebView* view, const Source& source,
+                                          const std::atomic<bool>& cancelled);
   void haveRead(std::shared_ptr<const PageDocument> read, const PageBudget& spent);
   void fetch(const std::vector<std::string>& resources, Layout then);
   void fetchResources();

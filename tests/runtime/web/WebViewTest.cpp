@@ -228,7 +228,8 @@ TEST_F(WebViewTest, APageThatCostsTooMuchFailsWithALineThatNamesTheLimitAndTheOn
   }
 }
 
-// Its sheets and pictures add to what a page costs, but a new size is the game's doing.
+// Its sheets and pictures add to what a page costs, but a new size once it has loaded is not the
+// page's doing.
 TEST_F(WebViewTest, APageLaidOutAgainAtEachNewSizeSpendsFromWhereItsLastSizeBegan) {
   std::string html = "<title>heavy</title><style>";
   for (int i = 0; i < 700; ++i) html += ".c" + std::to_string(i) + " { color: red }";
