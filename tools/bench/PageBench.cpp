@@ -183,12 +183,17 @@ class TitleGame {
     }
     return nullptr;
   }
-  bool showsGoodPage() const {
-    return std::ranges::any_of(runtime->stage().children(), [](const auto& child) {
+  // The view that shows a good page in sight, painted as it is laid out, if one does.
+  const rt::WebView* shownView() const {
+    for (const auto& child : runtime->stage().children()) {
       const auto* view = dynamic_cast<const rt::WebView*>(child.get());
-      return view && view->title() == GOOD_TITLE;
-    });
+      if (view && view->title() == GOOD_TITLE && view->viewPort().y >= 0 && view->painted()) {
+        return view;
+      }
+    }
+    return nullptr;
   }
+  bool showsGoodPage() const { return shownView() != nullptr; }
   rt::Stage& stage() const { return runtime->stage(); }
   // What the game does between frames, as a tap's handler does, counts in the next frame.
   void between(const std::function<void()>& work) { busy += secondsOf(work); }
@@ -263,8 +268,11 @@ void FullScreenPage(benchmark::State& state, const std::string& name) {
     ads.showJishaZengamen();
     if (!game.view()) return state.SkipWithError("no web view");
     bool ended = false;
-    const rt::Connection listener = game.view()->events.connect([&](const rt::WebViewEvent& event) {
+    int layouts = 0;
+    rt::WebView* view = game.view();
+    const rt::Connection listener = view->events.connect([&](const rt::WebViewEvent& event) {
       using Type = rt::WebViewEvent::Type;
+      if (!ended) layouts = view->layouts();
       ended = ended || event.type == Type::Complete || event.type == Type::Error;
     });
     if (!game.runUntil([&] { return ended; }, 2min)) state.SkipWithError("the page never ended");
@@ -282,6 +290,7 @@ void FullScreenPage(benchmark::State& state, const std::string& name) {
     state.counters["peak_MiB"] = statusMebibytes("VmHWM:") - before;
     state.counters["frames"] = game.frames;
     state.counters["shown"] = shown;
+    state.counters["layouts"] = layouts;
     state.counters["refused"] = game.refusals;
   }
 }
@@ -309,11 +318,23 @@ void WallOfCards(benchmark::State& state, const std::string& name) {
     };
 
     bool shown = false;
+    double untilShown = 0;
+    const double othersBefore =
+        processorSeconds(CLOCK_PROCESS_CPUTIME_ID) - processorSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double gameBefore = processorSeconds(CLOCK_THREAD_CPUTIME_ID);
     state.counters["open_ms"] = longestFrame([&] {
+      const auto asked = Clock::now();
       game.between([&] { ads.showJishaWall(); });
       shown = game.runUntil([&] { return game.showsGoodPage(); }, 2min);
+      untilShown = std::chrono::duration<double>(Clock::now() - asked).count();
       game.runFrames(SHOWN_FRAMES);
     });
+    const double gameThread = processorSeconds(CLOCK_THREAD_CPUTIME_ID) - gameBefore;
+    state.counters["shown_ms"] = untilShown * 1000;
+    state.counters["others_cpu_ms"] =
+        (processorSeconds(CLOCK_PROCESS_CPUTIME_ID) - gameThread - gameBefore - othersBefore) *
+        1000;
+    state.counters["layouts"] = game.shownView() ? game.shownView()->layouts() : 0;
     state.counters["scroll_ms"] = longestFrame([&] {
       for (int swipe = 0; swipe < SWIPES; ++swipe) {
         game.between([&] { game.stage().pointerDown(MIDDLE); });

@@ -18,6 +18,8 @@ AdAppJisha::AdAppJisha(PromotionPage& wall, std::string_view domain, int appID,
   _createWebView();
 }
 
+// The view has the wall's size before its page is requested, so that the page is laid out for it.
 void AdAppJisha::_set(const rt::DisplayObject& innerArea) {
   setArea({innerArea.x(), innerArea.y(), innerArea.width(), innerArea.height()});
+  park();
 }

@@ -1,5 +1,6 @@
 #include "ads/jisha/NativeWebViewPackage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -30,7 +31,8 @@ double nearestWhole(double value) { return std::floor(value + 0.5); }
 
 NativeWebViewPackage::NativeWebViewPackage()
     : view(rt::make<rt::WebView>(viewScreen())), isAndroid(Device::isAndroid()) {
-  setViewPort({OUT_OF_SIGHT, OUT_OF_SIGHT, 600, 500});
+  if (isAndroid) view->setVisible(false);
+  view->setViewPort({OUT_OF_SIGHT, OUT_OF_SIGHT, 600, 500});
 }
 
 void NativeWebViewPackage::setViewPort(rt::Rect area) {
@@ -41,7 +43,12 @@ void NativeWebViewPackage::setViewPort(rt::Rect area) {
     if (yields) return;
   }
   if (yields) area.y = OUT_OF_SIGHT;
-  view->setViewPort(parked ? area : convertViewPort(area));
+  if (!parked) return view->setViewPort(convertViewPort(area));
+  // A parked view stands where it was asked to, but has the size at which it will show, so that a
+  // page loaded out of sight is laid out once, for that size; and it is raised until the whole of
+  // it is above the screen.
+  const rt::Rect shown = convertViewPort(area);
+  view->setViewPort({area.x, std::min(area.y, -shown.height), shown.width, shown.height});
 }
 
 rt::Rect NativeWebViewPackage::convertViewPort(const rt::Rect& area) {

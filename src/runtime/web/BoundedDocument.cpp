@@ -385,16 +385,75 @@ Shape shapeOf(const GumboNode& document, DocumentNames* names) {
   return shape;
 }
 
+const char* attributeOf(const GumboElement& element, const char* name) {
+  const GumboAttribute* found = gumbo_get_attribute(&element.attributes, name);
+  return found ? found->value : nullptr;
+}
+
+// In the order of the tree, as litehtml reads the attributes of its elements. litehtml makes no
+// element of a template, nor of what it holds.
+void addReferences(const GumboNode& document, std::vector<DocumentReference>& references) {
+  using Kind = DocumentReference::Kind;
+  std::vector<const GumboNode*> pending{&document};
+  while (!pending.empty()) {
+    const GumboNode* node = pending.back();
+    pending.pop_back();
+    if (node->type == GUMBO_NODE_ELEMENT) {
+      const GumboElement& element = node->v.element;
+      const char* value = nullptr;
+      switch (element.tag) {
+        case GUMBO_TAG_BASE:
+          if ((value = attributeOf(element, "href"))) references.push_back({Kind::Base, value});
+          break;
+        case GUMBO_TAG_LINK:
+          // litehtml reads a sheet only for a `rel` of exactly this.
+          if (const char* rel = attributeOf(element, "rel");
+              rel && std::string_view(rel) == "stylesheet" &&
+              (value = attributeOf(element, "href")) && *value) {
+            references.push_back({Kind::StyleSheet, value});
+          }
+          break;
+        case GUMBO_TAG_IMG:
+          if ((value = attributeOf(element, "src")) && *value) {
+            references.push_back({Kind::Picture, value});
+          }
+          break;
+        case GUMBO_TAG_STYLE: {
+          DocumentReference style{Kind::Style, ""};
+          for (unsigned i = 0; i < element.children.length; ++i) {
+            const auto* child = static_cast<const GumboNode*>(element.children.data[i]);
+            if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE ||
+                child->type == GUMBO_NODE_CDATA) {
+              style.text += child->v.text.text;
+            }
+          }
+          references.push_back(std::move(style));
+          break;
+        }
+        default: break;
+      }
+    } else if (node->type != GUMBO_NODE_DOCUMENT) {
+      continue;
+    }
+    const GumboVector& children = childrenOf(*node);
+    for (unsigned i = children.length; i-- > 0;) {
+      pending.push_back(static_cast<const GumboNode*>(children.data[i]));
+    }
+  }
+}
+
 }  // namespace
 
 PageRefused documentTooLarge() {
   return PageRefused(fmt::format("its document is larger than {} KiB", DOCUMENT_BYTES / 1024));
 }
 
-std::string boundedDocument(std::string html, DocumentNames* names) {
+std::string boundedDocument(std::string html, DocumentNames* names,
+                            std::vector<DocumentReference>* references) {
   if (html.size() > DOCUMENT_BYTES) throw documentTooLarge();
   checkAttributes(html);
   if (names) *names = {};
+  if (references) references->clear();
   std::string written;
   {
     ParserMemory memory;
@@ -406,14 +465,21 @@ std::string boundedDocument(std::string html, DocumentNames* names) {
     if (shape.elements > ELEMENTS) {
       throw PageRefused(fmt::format("its document makes more than {} elements", ELEMENTS));
     }
-    if (shape.deepest <= DEEPEST_ELEMENT && !shape.framed) return html;
+    if (shape.deepest <= DEEPEST_ELEMENT && !shape.framed) {
+      if (references) addReferences(*parsed.document, *references);
+      return html;
+    }
     written = Writer().write(*parsed.document);
   }
   // The elements that litehtml makes are those of what it reads, which is parsed over again.
-  if (names) {
-    *names = {};
+  if (names || references) {
     ParserMemory memory;
-    shapeOf(*parse(memory, written).document, names);
+    const GumboOutput& parsed = parse(memory, written);
+    if (names) {
+      *names = {};
+      shapeOf(*parsed.document, names);
+    }
+    if (references) addReferences(*parsed.document, *references);
   }
   return written;
 }

@@ -646,20 +646,13 @@ litehtml::element::ptr meteredElement(std::string_view tag, const litehtml::docu
 // Answers what litehtml asks about the document and its resources.
 class HtmlPage::Container final : public HtmlPainter {
  public:
-  // Reading the document counts against the budget as well, though it cannot be interrupted.
-  Container(const HttpResponse& response, const PageResources& resources, const PageBudget& spent,
-            const std::atomic<bool>* cancelled, PageSheets sheets)
-      : documentUrl(response.url), resources(resources) {
+  Container(std::shared_ptr<const PageDocument> read, const PageResources& resources,
+            const PageBudget& spent, const std::atomic<bool>* cancelled, PageSheets sheets)
+      : read(std::move(read)), documentUrl(this->read->url), resources(resources) {
     budget = spent;
     budget.newLayout();
     budget.startSpending(cancelled);
-    if (sheets == PageSheets::AsUsed) meter.names = &names;
-    try {
-      html = boundedDocument(decodedText(response), &names);
-    } catch (...) {
-      budget.stopSpending();
-      throw;
-    }
+    if (sheets == PageSheets::AsUsed) meter.names = &this->read->names;
     context.load_master_stylesheet(DEFAULT_STYLE);
   }
 
@@ -699,7 +692,7 @@ class HtmlPage::Container final : public HtmlPainter {
   }
   const PageBudget& spent() const { return budget; }
 
-  std::string html;
+  const std::shared_ptr<const PageDocument> read;
   const std::string documentUrl;
   const PageResources resources;
   std::string title;
@@ -722,7 +715,7 @@ class HtmlPage::Container final : public HtmlPainter {
     budget.newReading();
     // litehtml keeps the parser's tree in its own hands while it builds its elements from it.
     budget.holdRefusals();
-    document = litehtml::document::createFromUTF8(html.c_str(), this, &context);
+    document = litehtml::document::createFromUTF8(read->html.c_str(), this, &context);
   }
 
   // Null until it has come, and also when it could not be had.
@@ -832,7 +825,6 @@ class HtmlPage::Container final : public HtmlPainter {
 
   static inline const std::string NOTHING;
 
-  DocumentNames names;
   Meter meter{budget, *this};
   std::string baseUrl;
   int viewportWidth = 0;
@@ -840,10 +832,77 @@ class HtmlPage::Container final : public HtmlPainter {
   std::map<std::string, std::optional<Surface>> images;
 };
 
+// The address of the sheet that an @import rule brings, as litehtml reads it and the container
+// takes the quotes off it.
+std::string importedBy(std::string_view rule) {
+  std::string rest(rule.substr(std::string_view("@import").size()));
+  if (!rest.empty() && rest.back() == ';') rest.pop_back();
+  litehtml::trim(rest);
+  litehtml::string_vector tokens;
+  litehtml::split_string(rest, tokens, " ", "", "(\"");
+  if (tokens.empty()) return "";
+  std::string url;
+  litehtml::css::parse_css_url(tokens.front(), url);
+  if (url.empty()) url = tokens.front();
+  std::erase_if(url, [](char c) { return c == '"' || c == '\''; });
+  return url;
+}
+
+std::shared_ptr<const PageDocument> readPageDocument(const HttpResponse& response,
+                                                     PageBudget& spent) {
+  PageDocument read{.url = response.url, .html = {}, .names = {}, .resources = {}};
+  spent.startSpending(nullptr);
+  try {
+    std::vector<DocumentReference> references;
+    read.html = boundedDocument(decodedText(response), &read.names, &references);
+    // As the container resolves them: a sheet's link against the base of the elements before it,
+    // since litehtml reads it there, and the rest against the document's last base.
+    std::set<std::string> named;
+    const auto name = [&](const std::string& link, const std::string& base) {
+      if (link.empty() || read.resources.size() + 1 >= MOST_RESOURCES) return;
+      std::string url = Url::resolve(base, link).value_or(link);
+      if (named.insert(url).second) read.resources.push_back(std::move(url));
+    };
+    using Kind = DocumentReference::Kind;
+    std::string base = response.url;
+    for (const DocumentReference& reference : references) {
+      if (reference.kind == Kind::Base) {
+        base = Url::resolve(response.url, reference.text).value_or(reference.text);
+      } else if (reference.kind == Kind::StyleSheet) {
+        std::string link = reference.text;
+        std::erase_if(link, [](char c) { return c == '"' || c == '\''; });
+        name(link, base);
+      }
+    }
+    for (const DocumentReference& reference : references) {
+      if (reference.kind == Kind::Picture) name(reference.text, base);
+      if (reference.kind != Kind::Style) continue;
+      for (const std::string& rule : readStyleSheet(reference.text).imports) {
+        name(importedBy(rule), base);
+      }
+    }
+  } catch (...) {
+    spent.stopSpending();
+    throw;
+  }
+  spent.stopSpending();
+  return std::make_shared<const PageDocument>(std::move(read));
+}
+
 HtmlPage::HtmlPage(const HttpResponse& response, const PageResources& resources, double width,
                    double height, const PageBudget& spent, const std::atomic<bool>* cancelled,
-                   PageSheets sheets)
-    : container_(std::make_unique<Container>(response, resources, spent, cancelled, sheets)) {
+                   PageSheets sheets) {
+  PageBudget budget = spent;
+  auto read = readPageDocument(response, budget);
+  container_ = std::make_unique<Container>(std::move(read), resources, budget, cancelled, sheets);
+  container_->layOut(width, height);
+}
+
+HtmlPage::HtmlPage(std::shared_ptr<const PageDocument> document, const PageResources& resources,
+                   double width, double height, const PageBudget& spent,
+                   const std::atomic<bool>* cancelled, PageSheets sheets)
+    : container_(
+          std::make_unique<Container>(std::move(document), resources, spent, cancelled, sheets)) {
   container_->layOut(width, height);
 }
 

@@ -9,6 +9,7 @@
 
 #include "runtime/core/Geometry.h"
 #include "runtime/web/PageBudget.h"
+#include "runtime/web/StyleSheets.h"
 
 namespace rt {
 
@@ -18,6 +19,21 @@ struct HttpResponse;
 // The style sheets and pictures that have come for a page, by their addresses. Null stands for one
 // that could not be had.
 using PageResources = std::map<std::string, std::shared_ptr<const std::string>>;
+
+// A document as its page reads it before any layout: the text that litehtml is to read, the names
+// of its elements, and the style sheets and pictures that its elements name, by their addresses,
+// each once, as its layout will ask for them. Reading it is bounded as its layout is.
+struct PageDocument {
+  std::string url;
+  std::string html;
+  DocumentNames names;
+  std::vector<std::string> resources;
+};
+
+// Reading a document counts against its page's budget, though it cannot be interrupted. Throws
+// PageRefused for a document over a limit.
+std::shared_ptr<const PageDocument> readPageDocument(const HttpResponse& response,
+                                                     PageBudget& spent);
 
 // How a page's style sheets are given to litehtml: with only the rules whose selectors could match
 // an element of its document, as pages are shown, or whole, which shows the same and costs more.
@@ -35,6 +51,10 @@ class HtmlPage {
   // layout carried in `spent`; and Error for one that cannot be read.
   HtmlPage(const HttpResponse& response, const PageResources& resources, double width,
            double height, const PageBudget& spent = {},
+           const std::atomic<bool>* cancelled = nullptr, PageSheets sheets = PageSheets::AsUsed);
+  // Of a document already read, which the page shares.
+  HtmlPage(std::shared_ptr<const PageDocument> document, const PageResources& resources,
+           double width, double height, const PageBudget& spent = {},
            const std::atomic<bool>* cancelled = nullptr, PageSheets sheets = PageSheets::AsUsed);
   ~HtmlPage();
 

@@ -56,8 +56,8 @@ class PageBudget {
   long steps() const { return steps_; }
   std::size_t appliedStyleBytes() const { return appliedStyleBytes_; }
   double processorSeconds() const;
-  // What had been spent when the last layout began. A page laid out again at another size spends
-  // from there, since a new size is the game's doing and not the page's.
+  // What had been spent when the last layout began. A page that has loaded and is laid out again
+  // at another size spends from there, since that size is the player's doing and not the page's.
   PageBudget beforeLastLayout() const;
 
  private:

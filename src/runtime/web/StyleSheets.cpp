@@ -343,6 +343,7 @@ class SheetReader {
   void readAtRule(std::size_t start, std::size_t end, int depth) {
     const std::string_view rule = text_.substr(start, end - start);
     if (rule.starts_with("@import")) {
+      sheet_.imports.emplace_back(rule);
       sheet_.text += rule;
       sheet_.text += '\n';
       return;

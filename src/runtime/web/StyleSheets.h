@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "runtime/web/PageBudget.h"
 
@@ -15,6 +16,8 @@ struct StyleSheet {
   long rules = 0;  // Selectors, since litehtml makes a rule of each.
   // What litehtml keeps and copies as it reads the sheet.
   std::size_t readBytes = 0;
+  // Each @import rule that litehtml will read, whole, in the sheet's order.
+  std::vector<std::string> imports;
 };
 
 // The tags, ids and classes of a document's elements, as litehtml compares them: in lower case,

@@ -162,6 +162,7 @@ void WebView::stop() {
   documentRequest_.close();
   resourceRequests_.clear();
   waitingResources_.clear();
+  reading_.reset();
   layout_.reset();
 }
 
@@ -177,6 +178,12 @@ void WebView::dispose() {
 }
 
 std::string WebView::title() const { return page_ ? page_->title() : ""; }
+
+bool WebView::painted() const {
+  return page_ && !layout_ && painted_ &&
+         painted_->shows(pageNumber_, area_, scroll_, paintScale_,
+                         std::max(page_->height(), area_.height));
+}
 
 std::shared_ptr<const Picture> WebView::picture() const {
   if (!picture_) {
@@ -220,15 +227,57 @@ void WebView::receive(HttpResponse response, int redirects) {
 
   freeOnWorker(std::exchange(
       next_, {.document = std::make_shared<const HttpResponse>(std::move(response))}));
-  layOut(Layout::DocumentCame);
+  layouts_ = 0;
+  complete_ = false;
+  reading_ =
+      Runtime::current().worker().run([this, source = next_](const std::atomic<bool>& cancelled) {
+        return readOffThread(this, source, cancelled);
+      });
 }
 
-// A style sheet may name more sheets and pictures, so this goes round until nothing is missing.
+Worker::Completion WebView::readOffThread(WebView* view, const Source& source,
+                                          const std::atomic<bool>& cancelled) {
+  std::string refused;
+  try {
+    PageBudget spent = source.spent;
+    auto read = readPageDocument(*source.document, spent);
+    if (cancelled) return nullptr;  // It goes here, rather than on the game's thread.
+    return [view, read = std::move(read), spent] { view->haveRead(read, spent); };
+  } catch (const std::bad_alloc&) {
+    refused = "it needs more memory than there is";
+  } catch (const std::exception& error) {
+    refused = error.what();
+  }
+  return [view, refused, location = source.document->url] { view->refuse(refused, location); };
+}
+
+// What the document's elements name is fetched before it is laid out, as a browser waits for the
+// sheets in a page's head: a page laid out without them would only have to be laid out again.
+void WebView::haveRead(std::shared_ptr<const PageDocument> read, const PageBudget& spent) {
+  reading_.reset();
+  next_.read = std::move(read);
+  next_.spent = spent;
+  fetch(next_.read->resources, Layout::DocumentCame);
+}
+
+void WebView::fetch(const std::vector<std::string>& resources, Layout then) {
+  fetchedFor_ = then;
+  waitingResources_.assign(resources.begin(), resources.end());
+  if (waitingResources_.empty()) return layOut(then);
+  fetchMore();
+}
+
+// A style sheet may name more sheets and pictures, which only a layout with it finds, so this goes
+// round until nothing is missing.
 void WebView::fetchResources() {
   const std::vector<std::string> missing = page_->missingResources();
-  if (missing.empty()) return void(announce({Type::Complete, location_}));
-  waitingResources_.assign(missing.begin(), missing.end());
-  fetchMore();
+  if (missing.empty()) {
+    // A new size that a listener gives the view as it hears this is still part of the load.
+    announce({Type::Complete, location_});
+    complete_ = true;
+    return;
+  }
+  fetch(missing, Layout::ResourcesCame);
 }
 
 void WebView::fetchMore() {
@@ -258,7 +307,7 @@ void WebView::fetchMore() {
                                      ? std::make_shared<const std::string>(std::move(response.body))
                                      : nullptr;
           fetchMore();
-          if (resourceRequests_.empty()) layOut(Layout::ResourcesCame);
+          if (resourceRequests_.empty()) layOut(fetchedFor_);
         });
   }
 }
@@ -270,12 +319,19 @@ std::size_t WebView::resourceBytes() const {
 }
 
 void WebView::layOut(Layout why) {
-  if (!next_.document) return scrollTo(scroll_);
+  // A new size waits for the document's first layout, which will be at that size.
+  const bool laidOutBefore = next_.read && shown_.read == next_.read;
+  if (!next_.read || (why == Layout::Resized && !layout_ && !laidOutBefore)) {
+    return scrollTo(scroll_);
+  }
   // A layout that is replaced owes what it would have been followed by.
   if (layout_) why = std::max(why, layingOut_);
   layingOut_ = why;
+  ++layouts_;
   Source source = next_;
-  if (why == Layout::Resized) source.spent = source.spent.beforeLastLayout();
+  // Until the page is complete, every layout of it counts towards its bound, at whatever size; a
+  // new size once it is, as the player's turn of the screen, gets what its last layout had.
+  if (why == Layout::Resized && complete_) source.spent = source.spent.beforeLastLayout();
   layout_ = Runtime::current().worker().run([this, source = std::move(source), width = area_.width,
                                              height = area_.height,
                                              why](const std::atomic<bool>& cancelled) {
@@ -288,7 +344,7 @@ Worker::Completion WebView::layOutOffThread(WebView* view, const Source& source,
                                             const std::atomic<bool>& cancelled) {
   std::string refused;
   try {
-    auto page = std::make_shared<const HtmlPage>(*source.document, source.resources, width, height,
+    auto page = std::make_shared<const HtmlPage>(source.read, source.resources, width, height,
                                                  source.spent, &cancelled);
     if (cancelled) return nullptr;  // It goes here, rather than on the game's thread.
     return [view, page = std::move(page), why] { view->laidOut(page, why); };

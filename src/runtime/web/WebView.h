@@ -29,7 +29,8 @@ struct WebViewEvent {
 // and tap its links. It speaks only http and https, opens no file and runs no script.
 //
 // A tapped link and each redirect are announced by LocationChanging. LocationChange comes when a
-// document has arrived and been laid out, and Complete once its style sheets and pictures have too.
+// document has arrived and been laid out, with the style sheets and pictures that its elements
+// name, and Complete once those that its sheets name have come too.
 //
 // Pages are laid out on the runtime's worker, so that none can hold up a frame; until a page is
 // ready, the one before it shows. A page that would cost more than a page may fails with Error, as
@@ -54,6 +55,10 @@ class WebView final : public DisplayObject {
   std::string title() const;
 
   std::shared_ptr<const Picture> picture() const override;
+  // The layouts begun for the last document that came, whether finished or not.
+  int layouts() const { return layouts_; }
+  // Whether its page, as it is laid out for its present size, has been painted where it shows.
+  bool painted() const;
 
   Signal<WebViewEvent&> events;
 
@@ -67,9 +72,11 @@ class WebView final : public DisplayObject {
   };
   // Why a page is being laid out, from the least to the most that follows it.
   enum class Layout { Resized, ResourcesCame, DocumentCame };
-  // A document, what has come for it, and what laying it out has cost.
+  // A document, as it came and as it was read, what has come for it, and what reading it and
+  // laying it out have cost.
   struct Source {
     std::shared_ptr<const HttpResponse> document;
+    std::shared_ptr<const PageDocument> read;
     PageResources resources;
     PageBudget spent;
   };
@@ -80,6 +87,11 @@ class WebView final : public DisplayObject {
   bool announce(WebViewEvent event);
   void request(const std::string& url, int redirects);
   void receive(HttpResponse response, int redirects);
+  // Runs on the worker, as layOutOffThread does.
+  static Worker::Completion readOffThread(WebView* view, const Source& source,
+                                          const std::atomic<bool>& cancelled);
+  void haveRead(std::shared_ptr<const PageDocument> read, const PageBudget& spent);
+  void fetch(const std::vector<std::string>& resources, Layout then);
   void fetchResources();
   void fetchMore();
   // What has come for the document being laid out.
@@ -110,9 +122,13 @@ class WebView final : public DisplayObject {
   std::string location_;
   Source next_;   // Of the page being laid out, or to be laid out again.
   Source shown_;  // Of page_.
+  Worker::Ticket reading_;
   Worker::Ticket layout_;
   Layout layingOut_ = Layout::Resized;
+  Layout fetchedFor_ = Layout::ResourcesCame;  // The layout that follows what is being fetched.
+  bool complete_ = false;                      // Complete has been announced for the document.
   std::shared_ptr<const HtmlPage> page_;
+  int layouts_ = 0;
   long pageNumber_ = 0;    // Counts the pages laid out, so that what was painted of one is known.
   double paintScale_ = 1;  // Pixels of the screen to a length of the view.
   std::shared_ptr<const Painted> painted_;

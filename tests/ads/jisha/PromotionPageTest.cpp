@@ -33,6 +33,13 @@ class PromotionPageTest : public AdsTest {
   const rt::WebView* view() {
     return dynamic_cast<rt::WebView*>(&game().stage().targetAt(ON_THE_PAGE));
   }
+  // The first web view on the stage, in sight or not.
+  const rt::WebView* anyView() {
+    for (const auto& child : game().stage().children()) {
+      if (const auto* found = dynamic_cast<const rt::WebView*>(child.get())) return found;
+    }
+    return nullptr;
+  }
   int viewsAlive() {
     return static_cast<int>(std::ranges::count_if(game().stage().children(), [](const auto& child) {
       return dynamic_cast<rt::WebView*>(child.get());
@@ -54,6 +61,7 @@ TEST_F(PromotionPageTest, TheFullScreenPageComesOncePerLaunchAndAgainAfterAResta
   launch();
   ASSERT_TRUE(view());
   EXPECT_EQ(view()->stageBounds(), (rt::Rect{80, 380, 480, 400}));
+  EXPECT_EQ(view()->layouts(), 1);
   EXPECT_THAT(
       server.requests(FULL_SCREEN).at(0).target,
       testing::ContainsRegex(
@@ -113,13 +121,21 @@ TEST_F(PromotionPageTest, TheWallKeepsItsPageUntilTheFacadeDropsIt) {
   allowAds();
   play("tap _zisyaBtn");
   ASSERT_TRUE(view());
+  const rt::Rect shown = view()->viewPort();
   EXPECT_EQ(view()->stageBounds(), (rt::Rect{10, 106, 620, 1000}));
+  EXPECT_EQ(view()->layouts(), 1);
   EXPECT_FALSE(shows(BANNER));
 
+  // Parked, it keeps its size wholly above the screen, and so needs no layout to show again.
   play("tap Appjisha.button_close");
   EXPECT_TRUE(!view() && shows(BANNER));
+  ASSERT_TRUE(anyView());
+  const rt::Rect parked = anyView()->viewPort();
+  EXPECT_EQ(std::pair(parked.width, parked.height), std::pair(shown.width, shown.height));
+  EXPECT_LE(parked.y + parked.height, 0);
   ads().showJishaWall();
-  EXPECT_TRUE(view());
+  ASSERT_TRUE(view());
+  EXPECT_EQ(view()->layouts(), 1);
   EXPECT_EQ(server.requests(WALL).size(), 1u);
 
   play("back\nexpect scene GameScene");
@@ -259,6 +275,7 @@ TEST_F(PromotionPageTest, BothPagesFitEachScreen) {
     openWall();
     ASSERT_TRUE(view());
     expectNear(view()->stageBounds(), each.wallArea, 1.5);
+    EXPECT_EQ(view()->layouts(), 1) << "laid out for its size while it was out of sight";
     EXPECT_THAT(server.requests(FULL_SCREEN).back().target,
                 testing::HasSubstr(each.fullScreenQuery));
     EXPECT_THAT(server.requests(WALL).back().target, testing::HasSubstr(each.wallQuery));

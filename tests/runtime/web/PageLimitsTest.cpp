@@ -482,6 +482,33 @@ TEST_F(PageLimitsTest, WhatAPageCostsIsCarriedIntoItsNextLayout) {
   }
 }
 
+// Each once, and only what litehtml would ask for: a sheet's link against the base before it,
+// pictures and the imports of a <style> against the last; no more than a page may fetch.
+TEST_F(PageLimitsTest, ADocumentNamesTheSheetsAndPicturesThatItsLayoutWillAskFor) {
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "<img src=" + std::to_string(i) + ".png>";
+  const struct {
+    std::string html;
+    std::vector<std::string> named;
+  } documents[] = {
+      {"<link rel=stylesheet href=a.css><base href=/b/><link rel=stylesheet href='\"c.css\"'>"
+       "<style>@import url(\"d.css\") screen; p { background: url(e.png) }</style>"
+       "<base href=f/><img src=g.png><img src=g.png><img src=''>",
+       {"https://a.test/a.css", "https://a.test/b/c.css", "https://a.test/f/d.css",
+        "https://a.test/f/g.png"}},
+      {"<link rel=StyleSheet href=a.css><link rel=stylesheet><link rel=icon href=b.png>"
+       "<template><img src=c.png></template><style>/* @import 'd.css'; */ p { x: @import }</style>",
+       {}},
+  };
+  for (const auto& document : documents) {
+    rt::PageBudget spent;
+    EXPECT_EQ(rt::readPageDocument(response(document.html), spent)->resources, document.named)
+        << document.html;
+  }
+  rt::PageBudget spent;
+  EXPECT_EQ(rt::readPageDocument(response(many), spent)->resources.size(), 199u);
+}
+
 // What a page draws of its top, on white.
 rt::Surface drawn(const rt::HtmlPage& page, const std::atomic<bool>* cancelled = nullptr) {
   rt::Surface surface(600, 800);

@@ -80,6 +80,54 @@ TEST_F(WebViewTest, CompletesOnceItsSheetsAndPicturesHaveCome) {
   EXPECT_EQ(pixel(410, 150), 0xFF000000);
 }
 
+// What the document names is fetched before it is laid out, resolved as its layout resolves it; a
+// picture that only a sheet names takes a second layout. A name resolved wrongly is found missing
+// by the layout, and fetched for one more.
+TEST_F(WebViewTest, APageIsLaidOutOnceWhatItsDocumentNamesHasComeAndAgainForWhatItsSheetsName) {
+  server.answer("/lib/a.css", {.body = "body { margin: 0 } img { display: block }"});
+  server.answer("/lib/b.css", {.body = "p { margin: 0; height: 50px; background: red }"});
+  server.answer("/lib/c.css", {.body = "p { margin: 0; height: 50px; background: url(blue.png) }"});
+  server.answer("/lib/red.png", {.body = png(RED)});
+  server.answer("/lib/blue.png", {.body = png(BLUE)});
+  server.answer("/top.css", {.body = "body { margin: 0 } img { display: block }"});
+  const struct {
+    const char* html;
+    int layouts;
+    rt::Argb picture;  // At the top left.
+  } pages[] = {
+      {"<base href=lib/><link rel=stylesheet href=a.css><img src=red.png>", 1, RED},
+      {"<base href=lib/><style>@import url('b.css') screen;</style><p>", 1, RED},
+      {"<link rel=stylesheet href='top.css'><base href=/lib/><img src=red.png>", 1, RED},
+      {"<base href=/lib/><link rel=stylesheet href=\"c.css\"><p>", 2, BLUE},
+      {"<base href=lib/><template><img src=red.png></template><img src=nothing.png>", 1, WHITE},
+  };
+  for (const auto& page : pages) {
+    show(std::string("<title>箱</title>") + page.html);
+    EXPECT_THAT(events, ElementsAre("changed /", "complete /")) << page.html;
+    EXPECT_EQ(view->layouts(), page.layouts) << page.html;
+    EXPECT_EQ(pixel(10, 10), page.picture) << page.html;
+  }
+  EXPECT_THAT(server.requests("/red.png"), IsEmpty());
+  EXPECT_THAT(server.requests("/lib/top.css"), IsEmpty());
+}
+
+// A page laid out out of sight at the size at which it is shown is not laid out again when it is
+// moved into sight; a new size is.
+TEST_F(WebViewTest, APageLoadedOutOfSightShowsWithNoLayoutMore) {
+  view->setViewPort({0, -2000, 400, 300});
+  show("<title>箱</title><style>div { height: 50px; background: red }</style><div></div>");
+  ASSERT_THAT(events, ElementsAre("changed /", "complete /"));
+  view->setViewPort({0, 0, 400, 300});
+  app.wait(2);
+  EXPECT_EQ(view->layouts(), 1);
+  EXPECT_EQ(pixel(390, 10), RED);
+  view->setViewPort({0, 0, 200, 300});
+  app.wait(2);
+  EXPECT_EQ(view->layouts(), 2);
+  EXPECT_EQ(pixel(190, 10), RED);
+  EXPECT_EQ(pixel(210, 10), 0xFF000000) << "the view is 200 wide";
+}
+
 TEST_F(WebViewTest, ADragScrollsAsFarAsThePageGoesAndOnlyATapFollowsALink) {
   server.answer("/next", {.body = "<title>次</title>"});
   show(R"(<style>body { margin: 0 } a { display: block; height: 300px }</style>
@@ -160,9 +208,11 @@ TEST_F(WebViewTest, APageThatCostsTooMuchFailsWithALineThatNamesTheLimitAndTheOn
                   return html;
                 }()});
   server.answer("/big.css", {.body = std::string(9 << 20, ' ')});
-  server.answer("/sheet", {.body = "<title>bad</title><link rel=stylesheet href=big.css>"});
+  server.answer("/small.css", {.body = "@import 'big.css';"});
+  server.answer("/sheet", {.body = "<title>bad</title><link rel=stylesheet href=small.css>"});
   server.answer("/long", {.body = std::string(600 * 1024, 'x')});
-  // The last page's document did come, and shows until the view is told that it has failed.
+  // The last page's document did come, with the sheet that it links, and shows until the view is
+  // told that the sheet which that one imports has failed.
   const std::tuple<const char*, const char*, const char*> pages[] = {
       {"/tables", "its tables nest more than 12 deep", "good"},
       {"/long", "its document is larger than 512 KiB", "good"},
@@ -178,7 +228,8 @@ TEST_F(WebViewTest, APageThatCostsTooMuchFailsWithALineThatNamesTheLimitAndTheOn
   }
 }
 
-// Its sheets and pictures add to what a page costs, but a new size is the game's doing.
+// Its sheets and pictures add to what a page costs, but a new size once it has loaded is not the
+// page's doing.
 TEST_F(WebViewTest, APageLaidOutAgainAtEachNewSizeSpendsFromWhereItsLastSizeBegan) {
   std::string html = "<title>heavy</title><style>";
   for (int i = 0; i < 700; ++i) html += ".c" + std::to_string(i) + " { color: red }";
@@ -195,10 +246,45 @@ TEST_F(WebViewTest, APageLaidOutAgainAtEachNewSizeSpendsFromWhereItsLastSizeBega
   }
 }
 
+// A page that takes some 6 million of its 10 million steps to lay out: a second layout for a size
+// that the view is given as it loads breaks its bound, and one for a size given once it has loaded
+// does not.
+TEST_F(WebViewTest, ANewSizeAsThePageLoadsCountsTowardsItsBoundAndOneAfterGetsWhatItsLastHad) {
+  std::string html = "<title>heavy</title><style>";
+  for (int i = 0; i < 1000; ++i) html += "[d" + std::to_string(i) + "] { color: red }";
+  html += "</style>";
+  for (int i = 0; i < 3000; ++i) html += "<i></i>";
+  server.answer("/", {.body = html, .contentType = "text/html"});
+  const std::string refused =
+      "[WebView] <WARNING> A page was refused: its layout takes more than "
+      "10000000 steps";
+  for (const auto type :
+       {rt::WebViewEvent::Type::LocationChange, rt::WebViewEvent::Type::Complete}) {
+    view->setViewPort({0, 0, 400, 300});
+    load("/");
+    ASSERT_THAT(events, ElementsAre("changed /", "complete /"));
+    EXPECT_EQ(view->layouts(), 1);
+    view->setViewPort({0, 0, 350, 300});
+    app.wait(2);
+    EXPECT_EQ(view->layouts(), 2);
+    EXPECT_THAT(events, ElementsAre("changed /", "complete /"));
+
+    const std::size_t logged = app.log().size();
+    auto resize = view->events.connect([&](const rt::WebViewEvent& event) {
+      if (event.type == type) view->setViewPort({0, 0, 300, 300});
+    });
+    load("/");
+    resize.disconnect();
+    EXPECT_EQ(events.back(), "error /");
+    EXPECT_THAT(std::vector(app.log().begin() + static_cast<long>(logged), app.log().end()),
+                ElementsAre(refused));
+  }
+}
+
 TEST_F(WebViewTest, AListenerMayDropTheView) {
   const auto dropper = view->events.connect(
       [this](const rt::WebViewEvent&) { std::exchange(view, nullptr)->dispose(); });
-  show("<img src=a.png>");
+  show("<style>p { background: url(a.png) }</style><p>箱");
   EXPECT_THAT(events, ElementsAre("changed /"));
   EXPECT_THAT(server.requests("/a.png"), IsEmpty());
 }
