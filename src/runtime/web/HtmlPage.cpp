@@ -73,8 +73,6 @@ constexpr char DEFAULT_STYLE[] = R"(
   hr { margin: .5em 0; border-top: 1px solid #888 }
   img, button { display: inline-block }
   ul, ol { padding-left: 40px }
-  ul { list-style-type: disc }
-  ol { list-style-type: decimal }
   li { display: list-item }
   dd { margin-left: 40px }
   table { display: table; border-collapse: separate; border-spacing: 2px }
@@ -627,6 +625,10 @@ class PaintWork {
     // Glyphs and a list item's marker may reach beyond their box, by less than twice the font.
     const long reach = 2L * std::max(element.get_font_size(), fontAround_) + 2;
     Walked walked{0, std::pair{filled.top() - reach, filled.bottom() + reach}};
+    // A list item's marker may be a picture, of any size, and litehtml makes the item as tall.
+    if (auto* item = dynamic_cast<ListItem*>(&element)) {
+      if (const auto picture = item->markerPicture(box)) addFill(*picture);
+    }
     if (element.get_element_position() == litehtml::element_position_fixed) walked.paints.reset();
 
     const auto display = element.get_display();
