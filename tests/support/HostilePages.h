@@ -421,6 +421,24 @@ inline std::vector<HostilePage> hostilePages() {
        page("", "<ol start=99999999999999999999><li>箱<li>箱</ol>")},
       {"list-of-6000-items", page("", "<ol>" + repeated("<li>箱", 6000) + "</ol>")},
       {"list-of-9000-items", page("", "<ol>" + repeated("<li>箱", 9000) + "</ol>")},
+      // Counted down through zero, from a value past what a number holds, and markers that are
+      // pictures: one that never comes, one that makes each item 2000 px tall, and one past the
+      // pictures' limit.
+      {"list-of-9000-counting-down",
+       page("", "<ol reversed>" + repeated("<li>箱", 9000) + "</ol>")},
+      {"list-of-3000-values-of-2147483648-in-chinese",
+       page("", "<ol style='list-style-type:cjk-ideographic'>" +
+                    repeated("<li value=2147483648>箱", 3000) + "</ol>")},
+      {"list-of-9000-with-a-picture-marker-that-is-missing",
+       page("", "<ul style='list-style-image:url(/missing.png)'>" + repeated("<li>箱", 9000) +
+                    "</ul>")},
+      {"list-of-9000-with-a-picture-marker-of-2000-square",
+       page("",
+            "<ul style='list-style-image:url(/marker.png)'>" + repeated("<li>箱", 9000) + "</ul>"),
+       {{"/marker.png", blackPng(2000, 2000)}}},
+      {"list-with-a-picture-marker-of-8000-square",
+       page("", "<ul style='list-style-image:url(/marker.png)'><li>箱<li>箱</ul>"),
+       {{"/marker.png", blackPng(8000, 8000)}}},
       // litehtml sets the content of ::before as it is written, cut only at its blanks.
       {"before-of-one-word-of-300-KiB",
        page("<style>p::before{content:\"" + repeated("x", 300 << 10) + "\"}</style>", "<p>箱")},

@@ -42,6 +42,7 @@
 #include "runtime/web/BoundedDocument.h"
 #include "runtime/web/HtmlPainter.h"
 #include "runtime/web/ImageDecoder.h"
+#include "runtime/web/ListItem.h"
 #include "runtime/web/PageTaps.h"
 #include "runtime/web/PaintWork.h"
 #include "runtime/web/PictureFormats.h"
@@ -74,8 +75,6 @@ constexpr char DEFAULT_STYLE[] = R"(
   hr { margin: .5em 0; border-top: 1px solid #888 }
   img, button { display: inline-block }
   ul, ol { padding-left: 40px }
-  ul { list-style-type: disc }
-  ol { list-style-type: decimal }
   li { display: list-item }
   dd { margin-left: 40px }
   table { display: table; border-collapse: separate; border-spacing: 2px }
@@ -553,68 +552,6 @@ class MeteredStyle final : public litehtml::el_style {
  private:
   Meter& meter_;
   std::string text_;
-};
-
-// A list's first number as the HTML standard reads an integer: blanks, a sign and digits, else
-// the default; and then within what litehtml's numbers hold.
-int listStart(const char* value) {
-  constexpr long long MOST = std::numeric_limits<int>::max();
-  constexpr long long LEAST = std::numeric_limits<int>::min();
-  if (!value) return 1;
-  const char* at = value;
-  while (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\f' || *at == '\r') ++at;
-  const bool negative = *at == '-';
-  if (*at == '-' || *at == '+') ++at;
-  if (*at < '0' || *at > '9') return 1;
-  long long number = 0;
-  for (; *at >= '0' && *at <= '9'; ++at) number = std::min(number * 10 + (*at - '0'), MOST + 1);
-  return static_cast<int>(std::clamp(negative ? -number : number, LEAST, MOST));
-}
-
-// A list item that numbers itself and its siblings among their parent's in one pass, which
-// litehtml's own does but does not publish, and whose marker is written as browsers write it.
-class ListItem : public litehtml::html_tag {
- public:
-  using html_tag::html_tag;
-
-  int render(int x, int y, int width, bool secondPass) override {
-    if (m_list_style_type >= litehtml::list_style_type_armenian && !numbered_) numberSiblings();
-    // Roman numerals go up to 3999 and letters begin at 1; any other number is written in digits,
-    // as litehtml would otherwise write two million letters for one of the largest.
-    const auto type = m_list_style_type;
-    const bool roman = type == litehtml::list_style_type_lower_roman ||
-                       type == litehtml::list_style_type_upper_roman;
-    const bool lettered = type == litehtml::list_style_type_lower_alpha ||
-                          type == litehtml::list_style_type_lower_latin ||
-                          type == litehtml::list_style_type_upper_alpha ||
-                          type == litehtml::list_style_type_upper_latin ||
-                          type == litehtml::list_style_type_lower_greek;
-    if (numbered_ && ((roman && (number_ < 1 || number_ > 3999)) || (lettered && number_ < 1))) {
-      m_list_style_type = litehtml::list_style_type_decimal;
-    }
-    return html_tag::render(x, y, width, secondPass);
-  }
-
- private:
-  void numberSiblings() {
-    const auto parent = this->parent();
-    if (!parent) return;
-    long long number = listStart(parent->get_attr("start"));
-    for (int i = 0; i < static_cast<int>(parent->get_children_count()); ++i) {
-      const auto child = parent->get_child(i);
-      if (std::string_view(child->get_tagName()) != "li") continue;
-      if (auto* item = dynamic_cast<ListItem*>(child.get()); item && !item->numbered_) {
-        item->numbered_ = true;
-        item->number_ = static_cast<int>(number);
-        item->set_attr("list_index", std::to_string(number).c_str());
-      }
-      // The numbers after the largest stay at it.
-      number = std::min<long long>(number + 1, std::numeric_limits<int>::max());
-    }
-  }
-
-  bool numbered_ = false;
-  int number_ = 0;
 };
 
 template <class Element>

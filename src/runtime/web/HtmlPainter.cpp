@@ -263,13 +263,36 @@ void HtmlPainter::draw_text(Handle, const char* text, Handle font, litehtml::web
   cairo_new_path(pen_);
 }
 
-// litehtml writes the numbers of an ordered list itself; every other marker is a dot.
+// The markers that are not text: a picture at its own size, or a disc, a circle or a square.
 void HtmlPainter::draw_list_marker(Handle, const litehtml::list_marker& marker) {
   if (!painting()) return;
   const Rect box = toRect(marker.pos);
+  if (!marker.image.empty()) {
+    if (const Surface* found = image(marker.image.c_str(), marker.baseurl); found && !box.empty()) {
+      cairo_save(pen_);
+      cairo_rectangle(pen_, box.x, box.y, box.width, box.height);
+      cairo_translate(pen_, box.x, box.y);
+      cairo_scale(pen_, 1.0 * box.width / found->width(), 1.0 * box.height / found->height());
+      cairo_set_source_surface(pen_, found->get(), 0, 0);
+      cairo_fill(pen_);
+      cairo_restore(pen_);
+    }
+    return;
+  }
   setColor(pen_, marker.color);
-  cairo_arc(pen_, box.centre().x, box.centre().y, box.width / 2, 0, 2 * std::numbers::pi);
-  cairo_fill(pen_);
+  if (marker.marker_type == litehtml::list_style_type_square) {
+    cairo_rectangle(pen_, box.x, box.y, box.width, box.height);
+    cairo_fill(pen_);
+  } else if (marker.marker_type == litehtml::list_style_type_circle) {
+    const double width = std::max(1.0, box.width / 5.0);
+    cairo_arc(pen_, box.centre().x, box.centre().y, std::max(0.0, (box.width - width) / 2), 0,
+              2 * std::numbers::pi);
+    cairo_set_line_width(pen_, width);
+    cairo_stroke(pen_);
+  } else {
+    cairo_arc(pen_, box.centre().x, box.centre().y, box.width / 2, 0, 2 * std::numbers::pi);
+    cairo_fill(pen_);
+  }
 }
 
 // An <img> is drawn this way too.

@@ -6,6 +6,8 @@
 #include <set>
 #include <string_view>
 
+#include "runtime/web/ListItem.h"
+
 namespace rt {
 namespace {
 
@@ -75,6 +77,10 @@ PaintWork::Reach PaintWork::walk(litehtml::element& element, int roundedClips, d
   // Glyphs and a list item's marker may reach beyond their box, by less than twice the font.
   const long reach = 2L * std::max(element.get_font_size(), fontAround_) + 2;
   Reach paints = std::pair{filled.top() - reach, filled.bottom() + reach};
+  // A list item's marker may be a picture, of any size, and litehtml makes the item as tall.
+  if (auto* item = dynamic_cast<ListItem*>(&element)) {
+    if (const auto picture = item->markerPicture(box)) addFill(*picture);
+  }
   if (element.get_element_position() == litehtml::element_position_fixed) paints.reset();
 
   if (element.is_positioned()) zIndexWalks = 0;

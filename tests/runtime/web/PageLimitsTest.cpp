@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -230,9 +231,15 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       {"<style>img { position: absolute; top: 0; width: 600px; height: 1200px }</style>" +
            repeated("<img src=small.png>", 40),
        "its boxes fill a band more than 32 times over"},
+      // Markers, each a picture as large as the band, one over another.
+      {"<style>ul { padding-left: 640px } li { margin-bottom: -1200px; list-style-image: "
+       "url(wide.png) }</style><ul>" +
+           repeated("<li>", 40),
+       "its boxes fill a band more than 32 times over"},
   };
   const rt::PageResources resources{
       {"https://a.test/small.png", std::make_shared<const std::string>(png(100, 100))},
+      {"https://a.test/wide.png", std::make_shared<const std::string>(png(640, 1200))},
       {"https://a.test/big.png", std::make_shared<const std::string>(pngHeaderOnly(4000, 3001))},
       {"https://a.test/huge.png",
        std::make_shared<const std::string>(pngHeaderOnly(30'000, 30'000))},
@@ -539,7 +546,7 @@ std::string list(std::string_view start, int items = 2, std::string_view style =
 }
 
 class ListMarkerTest : public PageLimitsTest {
- protected:
+ public:
   // The marker of each item, as drawn.
   std::vector<std::vector<rt::Argb>> markers(const std::string& html, int items = 2) {
     const rt::HtmlPage page(response(html), {}, 600, 800);
@@ -593,6 +600,169 @@ TEST_F(ListMarkerTest, ListsAreNumberedFromTheirStartWithoutOverflowing) {
   const auto largest = markers(list("start=2147483646", 3), 3);
   EXPECT_NE(largest[0], largest[1]);
   EXPECT_EQ(largest[1], largest[2]);
+}
+
+// The markers of a list's items as the markers of lists of one item from each number.
+std::vector<std::vector<rt::Argb>> numbered(ListMarkerTest& test, std::vector<int> numbers) {
+  std::vector<std::vector<rt::Argb>> found;
+  for (const int number : numbers) {
+    found.push_back(test.markers(list(fmt::format("start={}", number), 1), 1)[0]);
+  }
+  return found;
+}
+
+// HTML numbers the items that are shown as list items: from an ol's start, else from 1 or, counting
+// down, from how many there are; an item's value sets its number and those after it.
+TEST_F(ListMarkerTest, ItemsAreNumberedAsHtmlNumbersThem) {
+  constexpr int MOST = std::numeric_limits<int>::max();
+  constexpr int LEAST = std::numeric_limits<int>::min();
+  const auto items = [](std::string_view list, std::vector<std::string> attributes) {
+    std::string html = fmt::format("<{} style='padding-left: 300px; list-style-type: decimal' {}>",
+                                   list.substr(0, 2), list);
+    int id = 0;
+    for (const std::string& attribute : attributes) {
+      html += attribute == "hidden" ? "<li style='display: none'>x"
+                                    : fmt::format("<li id=i{} {}>x", id++, attribute);
+    }
+    return html + fmt::format("</{}>", list.substr(0, 2));
+  };
+  const struct {
+    std::string html;
+    std::vector<int> numbers;
+  } cases[] = {
+      {items("ol reversed", {"", "", ""}), {3, 2, 1}},
+      {items("ol reversed start=1", {"", "", ""}), {1, 0, -1}},
+      {items("ol reversed start=x", {"", ""}), {2, 1}},
+      {items("ol", {"value=10", "", "value=-2", ""}), {10, 11, -2, -1}},
+      {items("ol reversed", {"", "value=10", ""}), {3, 10, 9}},
+      {items("ol", {"value=x", ""}), {1, 2}},
+      {items("ol", {"value=2147483648", ""}), {MOST, MOST}},
+      {items("ol reversed start=-2147483647", {"", "", ""}), {-2147483647, LEAST, LEAST}},
+      {items("ol", {"hidden", "", ""}), {1, 2}},
+      {items("ol reversed", {"hidden", "", "hidden", ""}), {2, 1}},
+      {items("ol start=5", {"", "hidden", ""}), {5, 6}},
+      // A start or reversed is an ol's alone.
+      {items("ul start=5 reversed", {"", ""}), {1, 2}},
+  };
+  for (const auto& [html, numbers] : cases) {
+    EXPECT_EQ(markers(html, static_cast<int>(numbers.size())), numbered(*this, numbers)) << html;
+  }
+}
+
+// HTML's type attribute gives the list style below the page's own rules, and an ol or a ul its
+// own style whatever is around it.
+TEST_F(ListMarkerTest, TypeAttributesGiveTheStylesThatHtmlGivesThem) {
+  const auto typed = [](std::string_view list, std::string_view item = "",
+                        std::string_view before = "") {
+    return fmt::format("{}<{} style='padding-left: 300px' {}><li id=i0 {}>x<li id=i1>x</{}>",
+                       before, list.substr(0, 2), list, item, list.substr(0, 2));
+  };
+  const auto styled = [](std::string_view style, std::string_view list = "ol") {
+    return fmt::format(
+        "<{0} style='padding-left: 300px; list-style-type: {1}'><li id=i0>x<li "
+        "id=i1>x</{0}>",
+        list, style);
+  };
+  const struct {
+    std::string html;
+    std::string as;
+  } cases[] = {
+      {typed("ol type=1"), styled("decimal")},
+      {typed("ol type=a"), styled("lower-alpha")},
+      {typed("ol type=A"), styled("upper-alpha")},
+      {typed("ol type=i"), styled("lower-roman")},
+      {typed("ol type=I"), styled("upper-roman")},
+      {typed("ol type=b"), styled("decimal")},
+      {typed("ol"), styled("decimal")},
+      {typed("ul"), styled("disc", "ul")},
+      {typed("ul type=circle"), styled("circle", "ul")},
+      {typed("ul type=SQUARE"), styled("square", "ul")},
+      {typed("ul type=none"), styled("none", "ul")},
+      {typed("ul type=a"), styled("disc", "ul")},
+      {typed("ul", "type=I"),
+       "<ul style='padding-left: 300px'><li id=i0 "
+       "style='list-style-type: upper-roman'>x<li id=i1>x</ul>"},
+      {typed("ol type=a", "", "<style>ol { list-style-type: upper-roman }</style>"),
+       styled("upper-roman")},
+      {typed("ol", "type=a", "<style>li { list-style-type: upper-roman }</style>"),
+       styled("upper-roman")},
+      {"<div style='list-style-type: square'>" + typed("ol type=A") + "</div>",
+       styled("upper-alpha")},
+      {"<div style='list-style-type: square'>" + typed("ul") + "</div>", styled("disc", "ul")},
+      {"<div style='list-style-type: square'><ul style='padding-left: 300px; list-style-type: "
+       "inherit'><li id=i0>x<li id=i1>x</ul></div>",
+       styled("square", "ul")},
+  };
+  for (const auto& [html, as] : cases) EXPECT_EQ(markers(html), markers(as)) << html;
+}
+
+// Where the marker of the first item is inked, left of its content.
+struct Ink {
+  int left = 1000, top = 1000, right = -1, bottom = -1;
+  std::vector<std::vector<bool>> inked;
+  bool at(int x, int y) const { return inked[y][x]; }
+};
+
+Ink inkOf(const std::vector<rt::Argb>& marker) {
+  Ink ink;
+  ink.inked.assign(16, std::vector<bool>(300));
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      // Of what is drawn in black, what is more than half covered.
+      if ((marker[y * 300 + x] & 0xFF) >= 0x80) continue;
+      ink.inked[y][x] = true;
+      ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+    }
+  }
+  return ink;
+}
+
+TEST_F(ListMarkerTest, DiscsCirclesAndSquaresAreDrawnAsTheirShapes) {
+  const auto shape = [&](std::string_view style) {
+    const Ink ink = inkOf(markers(list("", 1, style), 1)[0]);
+    EXPECT_GE(ink.right - ink.left, 3) << style;
+    return ink;
+  };
+  const auto corners = [](const Ink& ink) {
+    return ink.at(ink.left, ink.top) && ink.at(ink.right, ink.top) &&
+           ink.at(ink.left, ink.bottom) && ink.at(ink.right, ink.bottom);
+  };
+  const auto centre = [](const Ink& ink) {
+    return ink.at((ink.left + ink.right) / 2, (ink.top + ink.bottom) / 2);
+  };
+  const Ink disc = shape("disc"), circle = shape("circle"), square = shape("square");
+  EXPECT_TRUE(centre(disc));
+  EXPECT_FALSE(corners(disc));
+  EXPECT_FALSE(centre(circle));
+  EXPECT_FALSE(corners(circle));
+  EXPECT_TRUE(centre(square));
+  EXPECT_TRUE(corners(square));
+}
+
+// A list-style-image is one of the page's pictures: asked for, then drawn in place of the style's
+// marker, and the style's marker while it cannot be had.
+TEST_F(ListMarkerTest, APictureIsTheMarkerOnceItHasComeAndTheStylesWhileItHasNot) {
+  const std::string pictured =
+      "<ul style='padding-left: 300px; list-style-image: url(dot.png)'>"
+      "<li id=i0>x<li id=i1 style='list-style-type: none'>x</ul>";
+  const rt::HtmlPage waiting(response(pictured), {}, 600, 800);
+  EXPECT_EQ(waiting.missingResources(), std::vector<std::string>{"https://a.test/dot.png"});
+  const auto disc = markers(list("", 2, "disc"), 2);
+  const auto none = markers(list("", 2, "none"), 2);
+  EXPECT_EQ(markers(pictured), (std::vector{disc[0], none[1]}));
+
+  const rt::PageResources resources{
+      {"https://a.test/dot.png", std::make_shared<const std::string>(png(6, 6))}};
+  const rt::HtmlPage page(response(pictured), resources, 600, 800);
+  const rt::Surface surface = drawn(page);
+  for (const char* id : {"i0", "i1"}) {
+    const Ink ink = inkOf(markerOf(page, surface, id));
+    EXPECT_EQ(ink.right - ink.left + 1, 6) << id;
+    EXPECT_EQ(ink.bottom - ink.top + 1, 6) << id;
+    const auto row = surface.row(static_cast<int>(page.topOf(id)) + ink.top);
+    EXPECT_EQ(row[ink.left], 0xFFFF0000) << id;
+  }
 }
 
 // As browsers stack them: by z-index, those below zero beneath the boxes that are not positioned.

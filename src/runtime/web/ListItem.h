@@ -1,0 +1,48 @@
+#pragma once
+
+#include <litehtml/litehtml.h>
+
+#include <optional>
+#include <string>
+
+namespace rt {
+
+// An integer as the HTML standard reads one, for a list's start and an item's value: blanks, a
+// sign and digits, within what an int holds; nullopt for what is not one.
+std::optional<int> listNumber(const char* value);
+
+// A list item's marker as CSS's counter style writes the number, with the style's suffix: ". "
+// after most, "、" after the Japanese and Chinese ones, and in digits for a number outside the
+// style's range. Empty for the styles that are a shape, and for none.
+std::string markerText(litehtml::list_style_type style, int number);
+
+// A list item that numbers itself and its siblings among their parent's in one pass, as HTML and
+// CSS number them, and whose marker it draws as browsers draw it: a picture, a shape or the
+// number in the list's style.
+class ListItem : public litehtml::html_tag {
+ public:
+  using html_tag::html_tag;
+
+  void parse_styles(bool again) override;
+  int render(int x, int y, int width, bool secondPass) override;
+  void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) override;
+
+  // Where its marker's picture is drawn, for an item whose box lies at `box`, from the top of the
+  // page; nullopt for a marker that is no picture, which lies within a line of the item.
+  std::optional<litehtml::position> markerPicture(const litehtml::position& box);
+
+ private:
+  struct Marker {
+    litehtml::list_marker drawn;
+    std::string text;     // Nothing for a shape or a picture.
+    bool spaced = false;  // Whether the text's suffix ends in a blank, which is left as a gap.
+  };
+  // Of the picture alone, or else of what is drawn.
+  Marker marker(const litehtml::position& box, bool pictureOnly = false);
+  void numberSiblings();
+
+  bool numbered_ = false;
+  int number_ = 1;
+};
+
+}  // namespace rt
