@@ -3,6 +3,7 @@
 #include <litehtml/litehtml.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string_view>
 
@@ -76,9 +77,11 @@ int PageTaps::add(litehtml::element& element, int link) {
     std::set<int> zIndexes;
     for (const auto& positioned : Inside::positioned(*tag))
       zIndexes.insert(positioned->get_zindex());
-    if (const auto above = zIndexes.upper_bound(0); above != zIndexes.end()) node.above = *above;
-    node.atZero = zIndexes.contains(0);
-    if (!zIndexes.empty() && *zIndexes.begin() < 0) node.below = *zIndexes.begin();
+    node.firstZIndex = static_cast<int>(zIndexes_.size());
+    for (auto zIndex = zIndexes.rbegin(); zIndex != zIndexes.rend(); ++zIndex) {
+      zIndexes_.push_back(*zIndex);
+      ++(*zIndex >= 0 ? node.zIndexesInFront : node.zIndexesBehind);
+    }
     const char* href = element.get_attr("href");
     if (href && std::string_view(element.get_tagName()) == "a") {
       std::string written = href;
@@ -153,30 +156,68 @@ bool PageTaps::mayHold(const Node& node, int x, int y) const {
   return node.anywhere || (node.reach && node.reach->holds(x, y));
 }
 
-// The element itself or the topmost that it holds: those positioned above the rest, then the
-// inline ones, the floats and the blocks, then those positioned below, then the element.
+// The element itself or the topmost that it holds, as it is painted: those positioned in front of
+// the rest, the highest z-index first, then the inline ones, the floats and the blocks, then those
+// positioned behind, then the element. litehtml's own search looks only at the least z-index above
+// 0, and never finds a link that a higher one shows.
 int PageTaps::elementAt(int index, int x, int y, int viewX, int viewY) const {
   const Node& node = nodes_[index];
   if (!node.tag || !node.shown || !mayHold(node, x, y)) return -1;
-  int found = -1;
-  if (node.above &&
-      (found = childAt(index, x, y, viewX, viewY, Layer::Positioned, *node.above)) >= 0)
-    return found;
-  if (node.atZero && (found = childAt(index, x, y, viewX, viewY, Layer::Positioned, 0)) >= 0)
-    return found;
-  for (const Layer layer : {Layer::Inlines, Layer::Floats, Layer::Block}) {
-    if ((found = childAt(index, x, y, viewX, viewY, layer, 0)) >= 0) return found;
+  std::vector<Stacked> stacked;
+  if (node.zIndexesInFront + node.zIndexesBehind > 0) {
+    positionedAt(index, x, y, viewX, viewY, stacked);
+    // Of one z-index, the one that comes last in the document is in front, and was found first.
+    const auto begin = zIndexes_.begin() + node.firstZIndex;
+    const auto end = begin + node.zIndexesInFront + node.zIndexesBehind;
+    std::erase_if(stacked, [&](const Stacked& one) {
+      return !std::binary_search(begin, end, one.zIndex, std::greater<>());
+    });
+    std::ranges::stable_sort(stacked, std::greater<>(), &Stacked::zIndex);
   }
-  if (node.below &&
-      (found = childAt(index, x, y, viewX, viewY, Layer::Positioned, *node.below)) >= 0)
-    return found;
+  int found = -1;
+  const auto behind =
+      std::ranges::find_if(stacked, [](const Stacked& one) { return one.zIndex < 0; });
+  for (auto one = stacked.begin(); one != behind; ++one) {
+    if ((found = stackedAt(*one, viewX, viewY)) >= 0) return found;
+  }
+  for (const Layer layer : {Layer::Inlines, Layer::Floats, Layer::Block}) {
+    if ((found = childAt(index, x, y, viewX, viewY, layer)) >= 0) return found;
+  }
+  for (auto one = behind; one != stacked.end(); ++one) {
+    if ((found = stackedAt(*one, viewX, viewY)) >= 0) return found;
+  }
   const bool inside = node.fixed ? hit(node, viewX, viewY) : hit(node, x, y);
   return inside ? index : -1;
 }
 
+// The positioned elements among what the element holds, and inside those of it that are not
+// positioned, that may lie at the point, the last in the document first.
+void PageTaps::positionedAt(int index, int x, int y, int viewX, int viewY,
+                            std::vector<Stacked>& found) const {
+  const Node& node = nodes_[index];
+  if (!node.tag || (node.clips && !node.position.holds(x, y)) || !mayHold(node, x, y)) return;
+  x -= node.position.left;
+  y -= node.position.top;
+  for (int i = node.firstChild + node.children - 1; i >= node.firstChild; --i) {
+    const int child = children_[i];
+    const Node& element = nodes_[child];
+    if (!mayHold(element, x, y)) continue;
+    if (element.positioned) {
+      found.push_back(
+          {element.zIndex, child, element.fixed ? viewX : x, element.fixed ? viewY : y});
+    } else {
+      positionedAt(child, x, y, viewX, viewY, found);
+    }
+  }
+}
+
+int PageTaps::stackedAt(const Stacked& stacked, int viewX, int viewY) const {
+  const int found = elementAt(stacked.node, stacked.x, stacked.y, viewX, viewY);
+  return found < 0 && hit(nodes_[stacked.node], stacked.x, stacked.y) ? stacked.node : found;
+}
+
 // What the element holds in one layer, the last child first.
-int PageTaps::childAt(int index, int x, int y, int viewX, int viewY, Layer layer,
-                      int zIndex) const {
+int PageTaps::childAt(int index, int x, int y, int viewX, int viewY, Layer layer) const {
   const Node& node = nodes_[index];
   if (!node.tag || (node.clips && !node.position.holds(x, y)) || !mayHold(node, x, y)) return -1;
   x -= node.position.left;
@@ -188,15 +229,6 @@ int PageTaps::childAt(int index, int x, int y, int viewX, int viewY, Layer layer
     int found = -1;
     bool within = true;  // Whether what it holds is looked at in this layer as well.
     switch (layer) {
-      case Layer::Positioned:
-        if (element.positioned && element.zIndex == zIndex) {
-          const int atX = element.fixed ? viewX : x;
-          const int atY = element.fixed ? viewY : y;
-          found = elementAt(child, atX, atY, viewX, viewY);
-          if (found < 0 && hit(element, atX, atY)) found = child;
-          within = false;
-        }
-        break;
       case Layer::Block:
         if (!element.inlineBox && !element.floats && !element.positioned && hit(element, x, y)) {
           found = child;
@@ -219,9 +251,8 @@ int PageTaps::childAt(int index, int x, int y, int viewX, int viewY, Layer layer
         }
         break;
     }
-    if (within && !element.positioned &&
-        (layer == Layer::Positioned || (!element.floats && !element.inlineBlock))) {
-      if (const int inner = childAt(child, x, y, viewX, viewY, layer, zIndex); inner >= 0) {
+    if (within && !element.positioned && !element.floats && !element.inlineBlock) {
+      if (const int inner = childAt(child, x, y, viewX, viewY, layer); inner >= 0) {
         found = inner;
       }
     }

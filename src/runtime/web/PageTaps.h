@@ -31,17 +31,16 @@ class PageTaps {
     int left, top, right, bottom;  // Each within, as litehtml takes them.
     bool holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
   };
-  enum class Layer { Positioned, Block, Floats, Inlines };
+  enum class Layer { Block, Floats, Inlines };
   struct Node {
     Box position;                      // Where litehtml has it, from the element that holds it.
     int firstHit = 0, hits = 0;        // Its own boxes, in hits_.
     int firstChild = 0, children = 0;  // In children_: those shown, but for text.
     int link = -1;                     // In links_.
     int zIndex = 0;
-    // Of the positioned elements that it holds, as litehtml looks for them: the least above 0, 0,
-    // and the least below.
-    std::optional<int> above, below;
-    bool atZero = false;
+    // The z-indexes of the positioned elements that it holds, in zIndexes_ from the highest down:
+    // those of 0 and above, then those below.
+    int firstZIndex = 0, zIndexesInFront = 0, zIndexesBehind = 0;
     // What it and what it holds can be found in, from the element that holds it; none where nothing
     // can, and anywhere for what is fixed to the view.
     std::optional<Box> reach;
@@ -55,11 +54,19 @@ class PageTaps {
   bool hit(const Node& node, int x, int y) const;
   bool mayHold(const Node& node, int x, int y) const;
   int elementAt(int node, int x, int y, int viewX, int viewY) const;
-  int childAt(int node, int x, int y, int viewX, int viewY, Layer layer, int zIndex) const;
+  int childAt(int node, int x, int y, int viewX, int viewY, Layer layer) const;
+  // A positioned element that a tap may land on, where the point lies in its own lengths.
+  struct Stacked {
+    int zIndex, node, x, y;
+  };
+  void positionedAt(int node, int x, int y, int viewX, int viewY,
+                    std::vector<Stacked>& found) const;
+  int stackedAt(const Stacked& stacked, int viewX, int viewY) const;
 
   std::vector<Node> nodes_;  // The root first.
   std::vector<int> children_;
   std::vector<Box> hits_;
+  std::vector<int> zIndexes_;
   std::vector<std::string> links_;
   std::unordered_map<std::string, int> anchors_;
   int rootTop_ = 0;

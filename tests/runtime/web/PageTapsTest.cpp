@@ -109,14 +109,15 @@ TEST_F(PageTapsTest, ATapLandsOnTheLinkThatAWalkThroughTheDocumentFound) {
       // Links inside links, as a parser leaves them and as scripts make them.
       "<a href=outer><div>block <a href=inner>inner</a> after</div> tail</a>"
       "<a href=o2><span>x <a href=i2><em>deep</em></a> y</span></a>",
+      // Of one z-index above 0, which is all that litehtml's own search looks at.
       "<div style='position:relative;height:300px'>"
       "<a href=low style='position:absolute;top:0;left:0;width:300px;height:200px;"
       "z-index:1'>low</a>"
       "<a href=high style='position:absolute;top:50px;left:100px;width:300px;height:200px;"
-      "z-index:5'>high</a>"
+      "z-index:1'>high</a>"
       "<a href=under style='position:absolute;top:100px;left:0;width:500px;height:50px;"
       "z-index:-1'>under</a>"
-      "<div style='position:absolute;top:20px;left:200px;width:80px;height:260px;z-index:3'>"
+      "<div style='position:absolute;top:20px;left:200px;width:80px;height:260px;z-index:1'>"
       "cover</div>"
       "<a href=flow>in the flow</a></div>"
       "<a href=fixed style='position:fixed;bottom:0;left:0;width:200px;height:40px'>fixed</a>",
@@ -155,6 +156,39 @@ TEST_F(PageTapsTest, ATapLandsOnTheLinkThatAWalkThroughTheDocumentFound) {
       }
     }
     EXPECT_GT(links, 100) << html;
+  }
+}
+
+// Where positioned boxes of several z-indexes overlap, a tap lands on the one painted in front,
+// which litehtml's own search, looking only at the least z-index above 0, missed.
+TEST_F(PageTapsTest, ATapLandsOnTheBoxOfTheHighestZIndexThere) {
+  const std::string html =
+      "<div style='position:relative;height:300px'>"
+      "<a href=low style='position:absolute;top:0;left:0;width:300px;height:200px;"
+      "z-index:1'>low</a>"
+      "<a href=high style='position:absolute;top:50px;left:100px;width:300px;height:200px;"
+      "z-index:5'>high</a>"
+      "<a href=under style='position:absolute;top:100px;left:0;width:500px;height:50px;"
+      "z-index:-1'>under</a>"
+      "<div style='position:absolute;top:20px;left:200px;width:80px;height:260px;z-index:3'>"
+      "cover</div>"
+      "<a href=flow>in the flow</a></div>";
+  PlainPainter painter;
+  litehtml::context context;
+  context.load_master_stylesheet(MASTER_STYLE);
+  const auto document = litehtml::document::createFromUTF8(html.c_str(), &painter, &context);
+  document->render(WIDTH);
+  const rt::PageTaps taps(*document->root());
+  // In the box's own lengths, which the body's margin of 8 moves.
+  const struct {
+    int x, y;
+    std::optional<std::string> link;
+  } cases[] = {
+      {50, 20, "low"}, {150, 100, "high"},  {350, 100, "high"}, {240, 100, "high"}, {240, 30, {}},
+      {240, 260, {}},  {450, 120, "under"}, {50, 120, "low"},   {350, 240, "high"}, {450, 200, {}},
+  };
+  for (const auto& [x, y, link] : cases) {
+    EXPECT_EQ(taps.linkAt(x + 8, y + 8, x + 8, y + 8), link) << "at " << x << ", " << y;
   }
 }
 
