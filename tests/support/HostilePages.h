@@ -439,6 +439,40 @@ inline std::vector<HostilePage> hostilePages() {
        page("<style>img{position:absolute;top:0;left:0;width:640px;height:1600px}</style>",
             repeated("<img src=/icon.png>", 2000)),
        {{"/icon.png", blackPng(96, 96)}}},
+      // litehtml makes an element of each ::before and ::after that a rule gives content, and of
+      // each word and each blank of that content.
+      {"pseudo-elements-with-borders-over-9000-divs",
+       page("<style>*::before,*::after{content:'ab';display:block;border:1px solid red;"
+            "margin:1px}</style>",
+            repeated("<div><span>s</span></div>", 9000))},
+      {"pseudo-elements-with-borders-over-6000-divs",
+       page("<style>*::before,*::after{content:'ab';display:block;border:1px solid red;"
+            "margin:1px}</style>",
+            repeated("<div><span>s</span></div>", 6000))},
+      {"pseudo-elements-of-a-letter-over-9000-divs",
+       page("<style>*::before,*::after{content:'a'}</style>",
+            repeated("<div><span>s</span></div>", 9000))},
+      // All at once, of each word and blank of an attribute that the content names.
+      {"pseudo-content-of-an-attribute-of-250000-blanks",
+       page("<style>p::before{content:attr(title)}</style>",
+            "<p title='" + repeated("a ", 250'000) + "'>箱</p>")},
+      // And of each blank of the text, as of each word.
+      {"blanks-520000-between-two-words", page("", "<p>a" + std::string(520'000, ' ') + "b</p>")},
+      // Each tag that the parser must ignore or mend is an error, which once noted the open
+      // elements, here some 500, when litehtml read the document as it came.
+      {"end-tags-130000-closing-nothing-under-506-divs",
+       page("", repeated("<div>", 506) + "x" + repeated("</x>", 130'000))},
+      {"head-tags-80000-under-506-divs",
+       page("", repeated("<div>", 506) + "x" + repeated("<head>", 80'000))},
+      // Each quote in a value written without quotes is an error of its own.
+      {"quotes-500000-in-an-attribute-value",
+       page("", "<p title=x" + std::string(500'000, '"') + ">箱</p>")},
+      // Comments are elements of litehtml's, which show nothing.
+      {"comments-70000-in-the-document", page("", repeated("<!---->", 70'000) + "箱")},
+      // Rows that lie in no table and hold no cells get a table's row group and a cell of
+      // litehtml's own each.
+      {"rows-9900-each-wrapped-twice",
+       page("<style>u{display:table-row}</style>", repeated("<u>x</u><b></b>", 9900))},
   };
   return pages;
 }

@@ -442,6 +442,8 @@ class Metered : public Element, public Banded {
   // A table's grid is made here, with a place for every column of every row. Each table inside
   // another multiplies the work of laying out the outer one.
   void init() override {
+    // The root's is the first, once litehtml has made every box of the document.
+    if (!this->parent()) budget_.addElements(anonymousBoxes(*this));
     if (isTable(*this)) {
       int depth = 1;
       for (auto outer = this->parent(); outer; outer = outer->parent()) depth += isTable(*outer);
@@ -476,9 +478,9 @@ class Metered : public Element, public Banded {
         if (matched & litehtml::select_match_pseudo_class && !this->select(*selector, true)) {
           target = nullptr;
         } else if (matched & litehtml::select_match_with_after) {
-          target = this->get_element_after();
+          target = pseudoElement(true);
         } else if (matched & litehtml::select_match_with_before) {
-          target = this->get_element_before();
+          target = pseudoElement(false);
         } else {
           used->m_used = true;
         }
@@ -486,7 +488,16 @@ class Metered : public Element, public Banded {
           budget_.addAppliedStyle(selector->m_style.size());
           // This element's add_style notes what it reads; litehtml's ::before and ::after do not.
           if (target.get() != this) meter_.reading(selector->m_style);
+          const auto firstBefore = firstChildOf(*target);
+          if (target.get() != this) {
+            budget_.mayMakeElements(std::max(static_cast<long>(target->get_children_count()),
+                                             contentAtMost(selector->m_style)));
+          }
           target->add_style(selector->m_style, selector->m_baseurl);
+          // A ::before or ::after with content makes its words and blanks over again.
+          if (target.get() != this && firstChildOf(*target) != firstBefore) {
+            budget_.addElements(static_cast<long>(target->get_children_count()));
+          }
         }
       }
       this->m_used_styles.push_back(std::move(used));
@@ -500,6 +511,56 @@ class Metered : public Element, public Banded {
     }
     meter_.keys.leave(meter_.holders.back());
     meter_.holders.pop_back();
+  }
+  // The element's ::before or ::after, which litehtml makes once a rule is given to it.
+  litehtml::element::ptr pseudoElement(bool after) {
+    const auto& children = this->m_children;
+    const char* tag = "::before";
+    const litehtml::element* made = children.empty() ? nullptr : children.front().get();
+    if (after) tag = "::after", made = children.empty() ? nullptr : children.back().get();
+    if (!made || std::string_view(made->get_tagName()) != tag) budget_.addElements(1);
+    return after ? this->get_element_after() : this->get_element_before();
+  }
+  // What the content that these declarations give this element's ::before or ::after can make,
+  // at most: an element of each word and blank of its strings, of each picture, and of each word
+  // and blank of an attribute of this element that it names; before litehtml makes them all at
+  // once.
+  long contentAtMost(std::string_view declarations) const {
+    const auto count = [](std::string_view text, std::string_view part) {
+      long found = 0;
+      for (auto at = text.find(part); at != text.npos; at = text.find(part, at + part.size())) {
+        ++found;
+      }
+      return found;
+    };
+    const auto piecesOf = [&](std::string_view text) {
+      return 1 + 2 * (count(text, " ") + count(text, "\t"));
+    };
+    long attribute = 0;
+    if (const long named = count(declarations, "attr(")) {
+      for (const auto& [name, value] : this->m_attrs)
+        attribute = std::max(attribute, piecesOf(value));
+      attribute *= named;
+    }
+    return piecesOf(declarations) + count(declarations, "url(") + attribute;
+  }
+  static litehtml::element::ptr firstChildOf(litehtml::element& element) {
+    return element.get_children_count() > 0 ? element.get_child(0) : nullptr;
+  }
+  // The boxes that litehtml put around what the parts of tables hold, or around those parts, as
+  // CSS has a table made whole; they are plain tags of no name.
+  static long anonymousBoxes(litehtml::element& root) {
+    long boxes = 0;
+    std::vector<litehtml::element*> pending{&root};
+    while (!pending.empty()) {
+      litehtml::element& element = *pending.back();
+      pending.pop_back();
+      boxes += !*element.get_tagName() && dynamic_cast<litehtml::html_tag*>(&element);
+      for (int i = 0; i < static_cast<int>(element.get_children_count()); ++i) {
+        pending.push_back(element.get_child(i).get());
+      }
+    }
+    return boxes;
   }
   static bool isTable(const litehtml::element& element) {
     const auto display = element.get_display();
@@ -563,7 +624,8 @@ class Metered : public Element, public Banded {
   Meter& meter_;
 };
 
-// A style sheet in the page is checked, and written out as litehtml is to read it.
+// A style sheet in the page is checked, and written out as litehtml is to read it. litehtml makes
+// an element of each word and blank of its text, of which only the text is kept.
 class MeteredStyle final : public litehtml::el_style {
  public:
   MeteredStyle(const litehtml::document::ptr& document, Meter& meter)
@@ -571,7 +633,7 @@ class MeteredStyle final : public litehtml::el_style {
 
   bool appendChild(const ptr& element) override {
     element->get_text(text_);
-    return el_style::appendChild(element);
+    return true;
   }
   void parse_attributes() override {
     get_document()->add_stylesheet(meter_.budget.addStyleSheet(text_, meter_.names).c_str(),
@@ -842,7 +904,7 @@ class HtmlPage::Container final : public HtmlPainter {
     budget.startSpending(cancelled);
     if (sheets == PageSheets::AsUsed) meter.names = &names;
     try {
-      html = boundedDocument(decodedText(response), &names);
+      html = boundedDocument(decodedText(response), &names, &documentElements);
     } catch (...) {
       budget.stopSpending();
       throw;
@@ -903,6 +965,7 @@ class HtmlPage::Container final : public HtmlPainter {
     meter.keys.clear();
     meter.holders.clear();
     budget.newReading();
+    budget.addElements(documentElements);
     // litehtml keeps the parser's tree in its own hands while it builds its elements from it.
     budget.holdRefusals();
     document = litehtml::document::createFromUTF8(html.c_str(), this, &context);
@@ -1016,6 +1079,7 @@ class HtmlPage::Container final : public HtmlPainter {
   static inline const std::string NOTHING;
 
   DocumentNames names;
+  long documentElements = 0;
   Meter meter{budget, *this};
   std::string baseUrl;
   int viewportWidth = 0;

@@ -91,6 +91,16 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"picture-of-1-pixel-over-a-box-of-30000-square", Outcome::Shows},
     {"z-indexes-3000-apart", Outcome::Refused},
     {"pictures-2000-over-one-band", Outcome::Refused},
+    {"pseudo-elements-with-borders-over-9000-divs", Outcome::Refused},
+    {"pseudo-elements-with-borders-over-6000-divs", Outcome::Refused},
+    {"pseudo-elements-of-a-letter-over-9000-divs", Outcome::Refused},
+    {"pseudo-content-of-an-attribute-of-250000-blanks", Outcome::Refused},
+    {"blanks-520000-between-two-words", Outcome::Refused},
+    {"end-tags-130000-closing-nothing-under-506-divs", Outcome::Shows},
+    {"head-tags-80000-under-506-divs", Outcome::Shows},
+    {"quotes-500000-in-an-attribute-value", Outcome::Shows},
+    {"comments-70000-in-the-document", Outcome::Refused},
+    {"rows-9900-each-wrapped-twice", Outcome::Refused},
 };
 
 struct Row {
