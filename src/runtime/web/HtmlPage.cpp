@@ -405,6 +405,7 @@ class Metered : public Element, public Banded {
     budget_.spend();
     if (const char* style = this->get_attr("style")) meter_.reading(style);
     Element::parse_styles(again);
+    if (!this->parent()) budget_.spend(tableFixSteps(*this));
   }
   void add_style(const litehtml::tstring& style, const litehtml::tstring& base) override {
     meter_.reading(style);
@@ -543,6 +544,57 @@ class Metered : public Element, public Banded {
       attribute *= named;
     }
     return piecesOf(declarations) + count(declarations, "url(") + attribute;
+  }
+  // Once every element's style is known, what litehtml will do to make whole the tables of parts
+  // that lack what should hold them or what they should hold: it moves each such part into a box
+  // of its own, and each run of what a part should not hold, one by one out of all its siblings.
+  static long tableFixSteps(litehtml::element& root) {
+    using namespace litehtml;
+    // What each part should be held by, and what it should hold.
+    const auto holder = [](style_display display) -> std::optional<style_display> {
+      switch (display) {
+        case display_table_cell: return display_table_row;
+        case display_table_row: return display_table_row_group;
+        case display_table_row_group:
+        case display_table_header_group:
+        case display_table_footer_group: return display_table;
+        default: return std::nullopt;
+      }
+    };
+    const auto held = [](style_display display) -> std::optional<style_display> {
+      switch (display) {
+        case display_table:
+        case display_inline_table: return display_table_row_group;
+        case display_table_row_group:
+        case display_table_header_group:
+        case display_table_footer_group: return display_table_row;
+        case display_table_row: return display_table_cell;
+        default: return std::nullopt;
+      }
+    };
+    long steps = 0;
+    std::vector<element*> pending{&root};
+    while (!pending.empty()) {
+      element& part = *pending.back();
+      pending.pop_back();
+      const long siblings =
+          part.parent() ? static_cast<long>(part.parent()->get_children_count()) : 0;
+      const auto holds = holder(part.get_display());
+      const auto parentDisplay = part.parent() ? part.parent()->get_display() : display_none;
+      if (holds && parentDisplay != *holds && parentDisplay != display_inline_table) {
+        steps += siblings;
+      }
+      const auto holdsOnly = held(part.get_display());
+      const long children = static_cast<long>(part.get_children_count());
+      long strays = 0;
+      for (long i = 0; i < children; ++i) {
+        const auto child = part.get_child(static_cast<int>(i));
+        strays += holdsOnly && child->get_display() != *holdsOnly && !child->is_table_skip();
+        pending.push_back(child.get());
+      }
+      steps += strays * children;
+    }
+    return steps / 16;
   }
   static litehtml::element::ptr firstChildOf(litehtml::element& element) {
     return element.get_children_count() > 0 ? element.get_child(0) : nullptr;

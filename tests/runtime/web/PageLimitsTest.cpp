@@ -199,8 +199,13 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       // of the table, the row group and the cell around a row in no table.
       {"<style>*::before, *::after { content: \"a\" }</style>" + repeated("<i></i>", 8000),
        "its document makes more than 40000 elements"},
-      {"<style>u { display: table-row }</style>" + repeated("<u>x</u><b></b>", 9000),
+      {"<style>u { display: table-row }</style>" + repeated("<div><u>x</u></div>", 7000),
        "its document makes more than 40000 elements"},
+      // Each part of a table that lacks its box is moved out of all its siblings, one by one.
+      {"<style>u { display: table-row }</style>" + repeated("<u>x</u><b></b>", 9000),
+       "its layout takes more than 10000000 steps"},
+      {"<p style='display: table-row'>" + repeated("<b></b>", 13'000),
+       "its layout takes more than 10000000 steps"},
       // All at once, of an attribute that the content names: refused before they are made.
       {"<style>p::before { content: attr(title) }</style><p title='" + repeated("a ", 20'000) +
            "'>x",
@@ -284,7 +289,8 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
       // Just within the elements: those of the document and those that litehtml makes.
       "<p>a" + std::string(39'980, ' ') + "b",
       "<style>*::before, *::after { content: \"a\" }</style>" + repeated("<i></i>", 7900),
-      "<style>u { display: table-row }</style>" + repeated("<u>x</u><b></b>", 6500),
+      "<style>u { display: table-row }</style>" + repeated("<div><u>x</u></div>", 6500),
+      "<table>\n" + repeated("<tr>\n<td>x</td>\n<td>y</td>\n</tr>\n", 3000) + "</table>",
       // Just within what painting a band may cost; plain clips are cheap, however deep, and each
       // card's z-index walks only the wall's children.
       zIndexed(310),
