@@ -469,9 +469,9 @@ inline std::vector<HostilePage> hostilePages() {
        page("", "<p title=x" + std::string(500'000, '"') + ">箱</p>")},
       // Comments are elements of litehtml's, which show nothing.
       {"comments-70000-in-the-document", page("", repeated("<!---->", 70'000) + "箱")},
-      // Rows that lie in no table and hold no cells get a table's row group and a cell of
-      // litehtml's own each.
-      {"rows-9900-each-wrapped-twice",
+      // Rows beside one another that lie in no table and hold no cells get a table, a row group
+      // and a cell of litehtml's own each, and each is moved out of all its siblings.
+      {"rows-9900-in-no-table",
        page("<style>u{display:table-row}</style>", repeated("<u>x</u><b></b>", 9900))},
   };
   return pages;

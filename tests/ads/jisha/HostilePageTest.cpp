@@ -100,7 +100,7 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"head-tags-80000-under-506-divs", Outcome::Shows},
     {"quotes-500000-in-an-attribute-value", Outcome::Shows},
     {"comments-70000-in-the-document", Outcome::Refused},
-    {"rows-9900-each-wrapped-twice", Outcome::Refused},
+    {"rows-9900-in-no-table", Outcome::Refused},
 };
 
 struct Row {
