@@ -439,8 +439,8 @@ inline std::vector<HostilePage> hostilePages() {
        page("<style>img{position:absolute;top:0;left:0;width:640px;height:1600px}</style>",
             repeated("<img src=/icon.png>", 2000)),
        {{"/icon.png", blackPng(96, 96)}}},
-      // litehtml makes an element of each ::before and ::after that a rule gives content, and of
-      // each word and each blank of that content.
+      // litehtml makes an element of each ::before and ::after that a rule is given to, and of
+      // each word and each blank of its content.
       {"pseudo-elements-with-borders-over-9000-divs",
        page("<style>*::before,*::after{content:'ab';display:block;border:1px solid red;"
             "margin:1px}</style>",

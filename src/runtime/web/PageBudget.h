@@ -44,7 +44,7 @@ class PageBudget {
   void resumeRefusals();
   void addTableCells(long cells);
   // Elements that litehtml makes: those of the document, as our parse counts them, and those that
-  // it makes as it works, of the ::before and ::after that rules give content and of the boxes
+  // it makes as it works, of the ::before and ::after that rules are given to and of the boxes
   // that it puts around what a table's parts hold.
   void addElements(long elements);
   // Before litehtml makes at most that many more at once.

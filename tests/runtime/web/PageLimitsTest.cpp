@@ -195,8 +195,8 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       // litehtml makes an element of each word and blank, and of each comment.
       {"<p>a" + std::string(40'000, ' ') + "b", "its document makes more than 40000 elements"},
       {"x" + repeated("<!---->", 40'001), "its document makes more than 40000 elements"},
-      // And, as it works, of each ::before and ::after given content, and of what that holds, and
-      // of the table, the row group and the cell around a row in no table.
+      // And, as it works, of each ::before and ::after that a rule is given to, and of what its
+      // content holds, and of the table, the row group and the cell around a row in no table.
       {"<style>*::before, *::after { content: \"a\" }</style>" + repeated("<i></i>", 8000),
        "its document makes more than 40000 elements"},
       {"<style>u { display: table-row }</style>" + repeated("<div><u>x</u></div>", 7000),
