@@ -464,6 +464,10 @@ inline std::vector<HostilePage> hostilePages() {
        page("", repeated("<div>", 506) + "x" + repeated("</x>", 130'000))},
       {"head-tags-80000-under-506-divs",
        page("", repeated("<div>", 506) + "x" + repeated("<head>", 80'000))},
+      // A form in a table is three errors, however it is written.
+      {"forms-30000-in-a-table-under-500-divs",
+       page("", repeated("<div>", 500) + "<table>" + repeated("<form></form>", 30'000) +
+                    "<tr><td>箱</table>")},
       // Each quote in a value written without quotes is an error of its own.
       {"quotes-500000-in-an-attribute-value",
        page("", "<p title=x" + std::string(500'000, '"') + ">箱</p>")},

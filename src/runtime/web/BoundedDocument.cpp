@@ -307,6 +307,12 @@ class Writer {
       default: return;
     }
     const GumboElement& element = node.v.element;
+    if (isHtml(&node, GUMBO_TAG_FORM) && inTablePart(node)) {
+      // A parser reads it there only with three errors, whatever is written.
+      const long copies = 3L * depth;
+      if (formCopiesLeft_ < copies) return;
+      formCopiesLeft_ -= copies;
+    }
     out_ += '<';
     out_ += tagName(element);
     for (unsigned i = 0; i < element.attributes.length; ++i) {
@@ -354,8 +360,20 @@ class Writer {
     out_ += '>';
   }
 
+  // A form that a table, a row group or a row holds is always empty: the parser closes it at once.
+  // litehtml shows nothing of it but the empty row of the table that it puts around it.
+  static bool inTablePart(const GumboNode& form) {
+    const GumboNode* parent = form.parent;
+    return isHtml(parent, GUMBO_TAG_TABLE) || isHtml(parent, GUMBO_TAG_TBODY) ||
+           isHtml(parent, GUMBO_TAG_THEAD) || isHtml(parent, GUMBO_TAG_TFOOT) ||
+           isHtml(parent, GUMBO_TAG_TR);
+  }
+
   std::string out_;
   std::vector<Item> pending_;
+  // Of the open elements that litehtml's parser copies for the errors of forms in tables, as old
+  // pages write them: past this many, some 8 MiB, such forms are left out.
+  long formCopiesLeft_ = 1L << 20;
 };
 
 // The words that litehtml would make of a text, or more.

@@ -98,6 +98,7 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"blanks-520000-between-two-words", Outcome::Refused},
     {"end-tags-130000-closing-nothing-under-506-divs", Outcome::Shows},
     {"head-tags-80000-under-506-divs", Outcome::Shows},
+    {"forms-30000-in-a-table-under-500-divs", Outcome::Shows},
     {"quotes-500000-in-an-attribute-value", Outcome::Shows},
     {"comments-70000-in-the-document", Outcome::Refused},
     {"rows-9900-in-no-table", Outcome::Refused},

@@ -885,6 +885,17 @@ TEST(BoundedDocument, WritesWhatLitehtmlReadsWithNoError) {
   }
 }
 
+// The parser reads a form in a table only with errors, whatever is written; old pages put one
+// around the rows of a table, and are written as they came, while thousands are left out.
+TEST(BoundedDocument, WritesTheFormsOfATableWhileTheirErrorsCostLittle) {
+  const std::string old = "<table><form action=/a><tr><td><input name=q></td></tr></form></table>";
+  EXPECT_EQ(treeOf(rt::boundedDocument(old)), treeOf(old));
+  const std::string many = repeated("<div>", 500) + "<table>" + repeated("<form></form>", 30'000);
+  const std::string written = rt::boundedDocument(many);
+  EXPECT_GT(errorsOf(many), 90'000U);
+  EXPECT_LT(errorsOf(written), 3000U) << "the errors of the forms copy 500 open elements each";
+}
+
 TEST(BoundedDocument, PutsTooDeepElementsBesideTheirParent) {
   std::string deep = "<style>p > b { color: red }</style>";
   for (int i = 0; i < 700; ++i) deep += fmt::format("<div title='\"{}\"'>{}&amp;", i, i);
