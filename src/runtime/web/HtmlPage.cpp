@@ -516,10 +516,10 @@ class Metered : public Element, public Banded {
   // The element's ::before or ::after, which litehtml makes once a rule is given to it.
   litehtml::element::ptr pseudoElement(bool after) {
     const auto& children = this->m_children;
-    const char* tag = "::before";
-    const litehtml::element* made = children.empty() ? nullptr : children.front().get();
-    if (after) tag = "::after", made = children.empty() ? nullptr : children.back().get();
-    if (!made || std::string_view(made->get_tagName()) != tag) budget_.addElements(1);
+    const litehtml::element* made =
+        children.empty() ? nullptr : (after ? children.back() : children.front()).get();
+    const std::string_view tag = after ? "::after" : "::before";
+    if (!made || made->get_tagName() != tag) budget_.addElements(1);
     return after ? this->get_element_after() : this->get_element_before();
   }
   // What the content that these declarations give this element's ::before or ::after can make,
