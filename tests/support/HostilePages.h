@@ -478,6 +478,44 @@ inline std::vector<HostilePage> hostilePages() {
             repeated("<p>" + repeated("箱の紹介 ", 50) + "</p>", 100) +
                 nested("<div class=r>", "</div>", 200, "箱") +
                 repeated("<p>" + repeated("箱の紹介 ", 50) + "</p>", 100))},
+      // litehtml makes an element of each ::before and ::after that a rule is given to, and of
+      // each word and each blank of its content.
+      {"pseudo-elements-with-borders-over-9000-divs",
+       page("<style>*::before,*::after{content:'ab';display:block;border:1px solid red;"
+            "margin:1px}</style>",
+            repeated("<div><span>s</span></div>", 9000))},
+      {"pseudo-elements-with-borders-over-6000-divs",
+       page("<style>*::before,*::after{content:'ab';display:block;border:1px solid red;"
+            "margin:1px}</style>",
+            repeated("<div><span>s</span></div>", 6000))},
+      {"pseudo-elements-of-a-letter-over-9000-divs",
+       page("<style>*::before,*::after{content:'a'}</style>",
+            repeated("<div><span>s</span></div>", 9000))},
+      // All at once, of each word and blank of an attribute that the content names.
+      {"pseudo-content-of-an-attribute-of-250000-blanks",
+       page("<style>p::before{content:attr(title)}</style>",
+            "<p title='" + repeated("a ", 250'000) + "'>箱</p>")},
+      // And of each blank of the text, as of each word.
+      {"blanks-520000-between-two-words", page("", "<p>a" + std::string(520'000, ' ') + "b</p>")},
+      // Each tag that the parser must ignore or mend is an error, which once noted the open
+      // elements, here some 500, when litehtml read the document as it came.
+      {"end-tags-130000-closing-nothing-under-506-divs",
+       page("", repeated("<div>", 506) + "x" + repeated("</x>", 130'000))},
+      {"head-tags-80000-under-506-divs",
+       page("", repeated("<div>", 506) + "x" + repeated("<head>", 80'000))},
+      // A form in a table is three errors, however it is written.
+      {"forms-30000-in-a-table-under-500-divs",
+       page("", repeated("<div>", 500) + "<table>" + repeated("<form></form>", 30'000) +
+                    "<tr><td>箱</table>")},
+      // Each quote in a value written without quotes is an error of its own.
+      {"quotes-500000-in-an-attribute-value",
+       page("", "<p title=x" + std::string(500'000, '"') + ">箱</p>")},
+      // Comments are elements of litehtml's, which show nothing.
+      {"comments-70000-in-the-document", page("", repeated("<!---->", 70'000) + "箱")},
+      // Rows beside one another that lie in no table and hold no cells get a table, a row group
+      // and a cell of litehtml's own each, and each is moved out of all its siblings.
+      {"rows-9900-in-no-table",
+       page("<style>u{display:table-row}</style>", repeated("<u>x</u><b></b>", 9900))},
   };
   return pages;
 }

@@ -189,9 +189,18 @@ bool isVoid(GumboTag tag) {
   }
 }
 
-// Their text is written as it stands, since a parser reads it so.
-bool holdsRawText(GumboTag tag) {
-  switch (tag) {
+bool isHtml(const GumboNode* node, GumboTag tag) {
+  return node && node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == tag &&
+         node->v.element.tag_namespace == GUMBO_NAMESPACE_HTML;
+}
+
+// Their text is written as it stands, since a parser reads it so; the same tags in a drawing or a
+// formula hold elements and text as any other.
+bool holdsRawText(const GumboNode& node) {
+  if (node.type != GUMBO_NODE_ELEMENT || node.v.element.tag_namespace != GUMBO_NAMESPACE_HTML) {
+    return false;
+  }
+  switch (node.v.element.tag) {
     case GUMBO_TAG_STYLE:
     case GUMBO_TAG_SCRIPT:
     case GUMBO_TAG_XMP:
@@ -228,20 +237,37 @@ const GumboVector& childrenOf(const GumboNode& node) {
   return node.type == GUMBO_NODE_DOCUMENT ? node.v.document.children : node.v.element.children;
 }
 
-// Writes the tree with no element deeper than DEEPEST_ELEMENT: the children of one at that depth
-// come after it, in their order, at its own depth. It goes by a stack, since the tree is deep.
+// A parser drops the first newline of these, so one that their text begins with is written twice.
+bool dropsFirstNewline(const GumboNode& node) {
+  return isHtml(&node, GUMBO_TAG_PRE) || isHtml(&node, GUMBO_TAG_LISTING) ||
+         isHtml(&node, GUMBO_TAG_TEXTAREA);
+}
+
+// An attribute's name that a parser reads only with an error: a quote or a "<" in it, or an "=" at
+// its start. Nothing that a page can mean by one is read by litehtml.
+bool misnamed(std::string_view name) {
+  return name.find_first_of("\"'<") != name.npos || name.starts_with('=');
+}
+
+std::string_view prefixOf(const GumboAttribute& attribute) {
+  switch (attribute.attr_namespace) {
+    case GUMBO_ATTR_NAMESPACE_XLINK: return "xlink:";
+    case GUMBO_ATTR_NAMESPACE_XML: return "xml:";
+    case GUMBO_ATTR_NAMESPACE_XMLNS:
+      return std::string_view(attribute.name) == "xmlns" ? "" : "xmlns:";
+    default: return "";
+  }
+}
+
+// Writes the tree as a parser reads it again into the same tree, with no error for it to note,
+// and with no element deeper than DEEPEST_ELEMENT: the children of one at that depth come after
+// it, in their order, at its own depth. It goes by a stack, since the tree is deep.
 class Writer {
  public:
-  std::string write(const GumboNode& document) {
-    const GumboDocument& head = document.v.document;
-    if (head.has_doctype) {
-      out_ += "<!DOCTYPE ";
-      out_ += *head.name ? head.name : "html";
-      if (*head.public_identifier || *head.system_identifier) {
-        out_ += fmt::format(R"( PUBLIC "{}" "{}")", head.public_identifier, head.system_identifier);
-      }
-      out_ += '>';
-    }
+  // Without a doctype, a parser reads a table that a paragraph holds as held by it, as the
+  // first parse did; and notes one error, before any element is open.
+  std::string write(const GumboNode& document, bool withDoctype) {
+    if (withDoctype) out_ += "<!DOCTYPE html>";
     const GumboVector& top = document.v.document.children;
     for (unsigned i = top.length; i-- > 0;) {
       pending_.push_back({static_cast<const GumboNode*>(top.data[i]), 1, false});
@@ -267,34 +293,61 @@ class Writer {
       case GUMBO_NODE_WHITESPACE:
       case GUMBO_NODE_CDATA: {
         const GumboNode* parent = node.parent;
-        const bool raw =
-            parent && parent->type == GUMBO_NODE_ELEMENT && holdsRawText(parent->v.element.tag);
+        const bool raw = parent && holdsRawText(*parent);
         raw ? void(out_ += node.v.text.text) : appendEscaped(out_, node.v.text.text, false);
         return;
       }
+      // What it says shows nothing, but litehtml makes an element of it as of the others, which
+      // selectors of the n-th child count. Those outside the root, litehtml never reads.
+      case GUMBO_NODE_COMMENT:
+        if (node.parent && node.parent->type != GUMBO_NODE_DOCUMENT) out_ += "<!---->";
+        return;
       case GUMBO_NODE_ELEMENT:
       case GUMBO_NODE_TEMPLATE: break;
-      default: return;  // Comments show nothing.
+      default: return;
     }
     const GumboElement& element = node.v.element;
+    if (isHtml(&node, GUMBO_TAG_FORM) && inTablePart(node)) {
+      // A parser reads it there only with three errors, whatever is written.
+      const long copies = 3L * depth;
+      if (formCopiesLeft_ < copies) return;
+      formCopiesLeft_ -= copies;
+    }
     out_ += '<';
     out_ += tagName(element);
     for (unsigned i = 0; i < element.attributes.length; ++i) {
       const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
+      if (misnamed(attribute.name)) continue;
       out_ += ' ';
+      out_ += prefixOf(attribute);
       out_ += attribute.name;
       out_ += "=\"";
       appendEscaped(out_, attribute.value, true);
       out_ += '"';
     }
     out_ += '>';
-    if (isVoid(element.tag)) return;
+    if (isVoid(element.tag) && element.tag_namespace == GUMBO_NAMESPACE_HTML) return;
+    const GumboVector& children = childrenOf(node);
+    if (isHtml(&node, GUMBO_TAG_PLAINTEXT)) {
+      // All that follows it is its text, to the end of the document.
+      for (unsigned i = 0; i < children.length; ++i) {
+        out_ += static_cast<const GumboNode*>(children.data[i])->v.text.text;
+      }
+      pending_.clear();
+      return;
+    }
+    if (dropsFirstNewline(node) && children.length > 0) {
+      const auto& first = *static_cast<const GumboNode*>(children.data[0]);
+      if ((first.type == GUMBO_NODE_TEXT || first.type == GUMBO_NODE_WHITESPACE) &&
+          first.v.text.text[0] == '\n') {
+        out_ += '\n';
+      }
+    }
 
     // Too deep, it is closed at once, and what it held follows it at the same depth.
     const bool tooDeep = depth >= DEEPEST_ELEMENT;
     if (tooDeep) close(node);
     if (!tooDeep) pending_.push_back({&node, depth, true});
-    const GumboVector& children = childrenOf(node);
     for (unsigned i = children.length; i-- > 0;) {
       pending_.push_back(
           {static_cast<const GumboNode*>(children.data[i]), tooDeep ? depth : depth + 1, false});
@@ -307,8 +360,20 @@ class Writer {
     out_ += '>';
   }
 
+  // A form that a table, a row group or a row holds is always empty: the parser closes it at once.
+  // litehtml shows nothing of it but the empty row of the table that it puts around it.
+  static bool inTablePart(const GumboNode& form) {
+    const GumboNode* parent = form.parent;
+    return isHtml(parent, GUMBO_TAG_TABLE) || isHtml(parent, GUMBO_TAG_TBODY) ||
+           isHtml(parent, GUMBO_TAG_THEAD) || isHtml(parent, GUMBO_TAG_TFOOT) ||
+           isHtml(parent, GUMBO_TAG_TR);
+  }
+
   std::string out_;
   std::vector<Item> pending_;
+  // Of the open elements that litehtml's parser copies for the errors of forms in tables, as old
+  // pages write them: past this many, some 8 MiB, such forms are left out.
+  long formCopiesLeft_ = 1L << 20;
 };
 
 // The words that litehtml would make of a text, or more.
@@ -324,14 +389,57 @@ long wordsIn(std::string_view text) {
   return words;
 }
 
+// litehtml makes an element of each blank of a text, as of each word.
+long blanksIn(std::string_view text) {
+  return std::ranges::count_if(text, [](char c) { return isBlank(c) || c == '\v'; });
+}
+
 struct Shape {
   int deepest = 0;
   long words = 0;
+  // Every element that litehtml makes of the document: of each tag, comment, word and blank.
   long elements = 0;
   // Its text is left out, and litehtml's parser would note each letter of it, with a copy of
   // the open elements.
   bool framed = false;
+  // A table that a paragraph holds, as a parser reads it only without a doctype.
+  bool tableInParagraph = false;
 };
+
+// What a paragraph around an element stops at, as the parser looks for one to close.
+bool endsButtonScope(const GumboNode& node) {
+  const GumboElement& element = node.v.element;
+  switch (element.tag_namespace) {
+    case GUMBO_NAMESPACE_HTML:
+      switch (element.tag) {
+        case GUMBO_TAG_APPLET:
+        case GUMBO_TAG_CAPTION:
+        case GUMBO_TAG_HTML:
+        case GUMBO_TAG_TABLE:
+        case GUMBO_TAG_TD:
+        case GUMBO_TAG_TH:
+        case GUMBO_TAG_MARQUEE:
+        case GUMBO_TAG_OBJECT:
+        case GUMBO_TAG_TEMPLATE:
+        case GUMBO_TAG_BUTTON: return true;
+        default: return false;
+      }
+    case GUMBO_NAMESPACE_MATHML:
+      switch (element.tag) {
+        case GUMBO_TAG_MI:
+        case GUMBO_TAG_MO:
+        case GUMBO_TAG_MN:
+        case GUMBO_TAG_MS:
+        case GUMBO_TAG_MTEXT:
+        case GUMBO_TAG_ANNOTATION_XML: return true;
+        default: return false;
+      }
+    case GUMBO_NAMESPACE_SVG:
+      return element.tag == GUMBO_TAG_FOREIGNOBJECT || element.tag == GUMBO_TAG_DESC ||
+             element.tag == GUMBO_TAG_TITLE;
+  }
+  return false;
+}
 
 // The parser keeps a copy of the open elements with every error that it notes, and a page of
 // thousands of unclosed tags has as many errors: none are wanted.
@@ -360,26 +468,52 @@ void addNames(const GumboElement& element, DocumentNames& names) {
 
 Shape shapeOf(const GumboNode& document, DocumentNames* names) {
   Shape shape;
-  std::vector<std::pair<const GumboNode*, int>> pending{{&document, 0}};
+  struct Pending {
+    const GumboNode* node;
+    int depth;
+    bool inParagraph;  // A paragraph holds it, with nothing between that ends the search.
+  };
+  std::vector<Pending> pending{{&document, 0, false}};
   while (!pending.empty()) {
-    const auto [node, depth] = pending.back();
+    const auto [node, depth, inParagraph] = pending.back();
     pending.pop_back();
     shape.deepest = std::max(shape.deepest, depth);
-    if (node->type == GUMBO_NODE_TEXT) shape.words += wordsIn(node->v.text.text);
-    if (node->type != GUMBO_NODE_DOCUMENT && node->type != GUMBO_NODE_ELEMENT &&
-        node->type != GUMBO_NODE_TEMPLATE) {
-      continue;
+    switch (node->type) {
+      case GUMBO_NODE_TEXT: {
+        const std::string_view text = node->v.text.text;
+        shape.words += wordsIn(text);
+        // litehtml makes one of a script's text, whatever its namespace; and a style element
+        // keeps only the text of what it makes of its words and blanks.
+        const GumboNode* parent = node->parent;
+        const bool whole =
+            parent && parent->type == GUMBO_NODE_ELEMENT &&
+            (parent->v.element.tag == GUMBO_TAG_SCRIPT || parent->v.element.tag == GUMBO_TAG_STYLE);
+        shape.elements += whole ? 1 : wordsIn(text) + blanksIn(text);
+        continue;
+      }
+      case GUMBO_NODE_WHITESPACE: shape.elements += blanksIn(node->v.text.text); continue;
+      case GUMBO_NODE_CDATA:
+      case GUMBO_NODE_COMMENT: ++shape.elements; continue;
+      case GUMBO_NODE_ELEMENT:
+      case GUMBO_NODE_TEMPLATE:
+        ++shape.elements;
+        if (names) addNames(node->v.element, *names);
+        shape.framed |= node->v.element.tag == GUMBO_TAG_FRAMESET;
+        shape.tableInParagraph |= inParagraph && isHtml(node, GUMBO_TAG_TABLE);
+        break;
+      case GUMBO_NODE_DOCUMENT: break;
+      default: continue;
     }
-    if (node->type != GUMBO_NODE_DOCUMENT) {
-      ++shape.elements;
-      if (names) addNames(node->v.element, *names);
-      shape.framed |= node->v.element.tag == GUMBO_TAG_FRAMESET;
-    }
+    const bool paragraph = isHtml(node, GUMBO_TAG_P);
+    const bool holds = node->type != GUMBO_NODE_DOCUMENT &&
+                       (paragraph || (inParagraph && !endsButtonScope(*node)));
     const GumboVector& children = childrenOf(*node);
     for (unsigned i = 0; i < children.length; ++i) {
       const auto* child = static_cast<const GumboNode*>(children.data[i]);
+      // litehtml reads only the root element, and neither comments nor blanks beside it.
+      if (node->type == GUMBO_NODE_DOCUMENT && child->type != GUMBO_NODE_ELEMENT) continue;
       const bool element = child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE;
-      if (element || child->type == GUMBO_NODE_TEXT) pending.emplace_back(child, depth + element);
+      pending.push_back({child, depth + element, holds});
     }
   }
   return shape;
@@ -449,12 +583,13 @@ PageRefused documentTooLarge() {
 }
 
 std::string boundedDocument(std::string html, DocumentNames* names,
-                            std::vector<DocumentReference>* references) {
+                            std::vector<DocumentReference>* references, long* elements) {
   if (html.size() > DOCUMENT_BYTES) throw documentTooLarge();
   checkAttributes(html);
   if (names) *names = {};
   if (references) references->clear();
   std::string written;
+  bool same = false;
   {
     ParserMemory memory;
     const GumboOutput& parsed = parse(memory, html);
@@ -465,21 +600,21 @@ std::string boundedDocument(std::string html, DocumentNames* names,
     if (shape.elements > ELEMENTS) {
       throw PageRefused(fmt::format("its document makes more than {} elements", ELEMENTS));
     }
-    if (shape.deepest <= DEEPEST_ELEMENT && !shape.framed) {
-      if (references) addReferences(*parsed.document, *references);
-      return html;
-    }
-    written = Writer().write(*parsed.document);
+    if (elements) *elements = shape.elements;
+    const bool quirky = parsed.document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS;
+    written = Writer().write(*parsed.document, !(quirky && shape.tableInParagraph));
+    same = shape.deepest <= DEEPEST_ELEMENT && !shape.framed;
+    if (same && references) addReferences(*parsed.document, *references);
   }
-  // The elements that litehtml makes are those of what it reads, which is parsed over again.
-  if (names || references) {
+  // What is written of a tree that is too deep, or framed, is another tree: the elements that
+  // litehtml makes, and what they name, are those of what it reads, which is parsed over again.
+  if (!same && (names || elements || references)) {
+    if (names) *names = {};
     ParserMemory memory;
-    const GumboOutput& parsed = parse(memory, written);
-    if (names) {
-      *names = {};
-      shapeOf(*parsed.document, names);
-    }
-    if (references) addReferences(*parsed.document, *references);
+    const GumboOutput& reparsed = parse(memory, written);
+    const Shape shape = shapeOf(*reparsed.document, names);
+    if (elements) *elements = shape.elements;
+    if (references) addReferences(*reparsed.document, *references);
   }
   return written;
 }

@@ -376,6 +376,7 @@ class Metered : public Element, public Banded {
     budget_.spend();
     if (const char* style = this->get_attr("style")) meter_.reading(style);
     Element::parse_styles(again);
+    if (!this->parent()) budget_.spend(tableFixSteps(*this));
   }
   void add_style(const litehtml::tstring& style, const litehtml::tstring& base) override {
     meter_.reading(style);
@@ -413,6 +414,8 @@ class Metered : public Element, public Banded {
   // A table's grid is made here, with a place for every column of every row. Each table inside
   // another multiplies the work of laying out the outer one.
   void init() override {
+    // The root's is the first, once litehtml has made every box of the document.
+    if (!this->parent()) budget_.addElements(anonymousBoxes(*this));
     if (isTable(*this)) {
       int depth = 1;
       for (auto outer = this->parent(); outer; outer = outer->parent()) depth += isTable(*outer);
@@ -447,9 +450,9 @@ class Metered : public Element, public Banded {
         if (matched & litehtml::select_match_pseudo_class && !this->select(*selector, true)) {
           target = nullptr;
         } else if (matched & litehtml::select_match_with_after) {
-          target = this->get_element_after();
+          target = pseudoElement(true);
         } else if (matched & litehtml::select_match_with_before) {
-          target = this->get_element_before();
+          target = pseudoElement(false);
         } else {
           used->m_used = true;
         }
@@ -457,7 +460,16 @@ class Metered : public Element, public Banded {
           budget_.addAppliedStyle(selector->m_style.size());
           // This element's add_style notes what it reads; litehtml's ::before and ::after do not.
           if (target.get() != this) meter_.reading(selector->m_style);
+          const auto firstBefore = firstChildOf(*target);
+          if (target.get() != this) {
+            budget_.mayMakeElements(std::max(static_cast<long>(target->get_children_count()),
+                                             contentAtMost(selector->m_style)));
+          }
           target->add_style(selector->m_style, selector->m_baseurl);
+          // A ::before or ::after with content makes its words and blanks over again.
+          if (target.get() != this && firstChildOf(*target) != firstBefore) {
+            budget_.addElements(static_cast<long>(target->get_children_count()));
+          }
         }
       }
       this->m_used_styles.push_back(std::move(used));
@@ -471,6 +483,107 @@ class Metered : public Element, public Banded {
     }
     meter_.keys.leave(meter_.holders.back());
     meter_.holders.pop_back();
+  }
+  // The element's ::before or ::after, which litehtml makes once a rule is given to it.
+  litehtml::element::ptr pseudoElement(bool after) {
+    const auto& children = this->m_children;
+    const litehtml::element* made =
+        children.empty() ? nullptr : (after ? children.back() : children.front()).get();
+    const std::string_view tag = after ? "::after" : "::before";
+    if (!made || made->get_tagName() != tag) budget_.addElements(1);
+    return after ? this->get_element_after() : this->get_element_before();
+  }
+  // What the content that these declarations give this element's ::before or ::after can make,
+  // at most: an element of each word and blank of its strings, of each picture, and of each word
+  // and blank of an attribute of this element that it names; before litehtml makes them all at
+  // once.
+  long contentAtMost(std::string_view declarations) const {
+    const auto count = [](std::string_view text, std::string_view part) {
+      long found = 0;
+      for (auto at = text.find(part); at != text.npos; at = text.find(part, at + part.size())) {
+        ++found;
+      }
+      return found;
+    };
+    const auto piecesOf = [&](std::string_view text) {
+      return 1 + 2 * (count(text, " ") + count(text, "\t"));
+    };
+    long attribute = 0;
+    if (const long named = count(declarations, "attr(")) {
+      for (const auto& [name, value] : this->m_attrs)
+        attribute = std::max(attribute, piecesOf(value));
+      attribute *= named;
+    }
+    return piecesOf(declarations) + count(declarations, "url(") + attribute;
+  }
+  // Once every element's style is known, what litehtml will do to make whole the tables of parts
+  // that lack what should hold them or what they should hold: it moves each such part into a box
+  // of its own, and each run of what a part should not hold, one by one out of all its siblings.
+  static long tableFixSteps(litehtml::element& root) {
+    using namespace litehtml;
+    // What each part should be held by, and what it should hold.
+    const auto holder = [](style_display display) -> std::optional<style_display> {
+      switch (display) {
+        case display_table_cell: return display_table_row;
+        case display_table_row: return display_table_row_group;
+        case display_table_row_group:
+        case display_table_header_group:
+        case display_table_footer_group: return display_table;
+        default: return std::nullopt;
+      }
+    };
+    const auto held = [](style_display display) -> std::optional<style_display> {
+      switch (display) {
+        case display_table:
+        case display_inline_table: return display_table_row_group;
+        case display_table_row_group:
+        case display_table_header_group:
+        case display_table_footer_group: return display_table_row;
+        case display_table_row: return display_table_cell;
+        default: return std::nullopt;
+      }
+    };
+    long steps = 0;
+    std::vector<element*> pending{&root};
+    while (!pending.empty()) {
+      element& part = *pending.back();
+      pending.pop_back();
+      const long siblings =
+          part.parent() ? static_cast<long>(part.parent()->get_children_count()) : 0;
+      const auto holds = holder(part.get_display());
+      const auto parentDisplay = part.parent() ? part.parent()->get_display() : display_none;
+      if (holds && parentDisplay != *holds && parentDisplay != display_inline_table) {
+        steps += siblings;
+      }
+      const auto holdsOnly = held(part.get_display());
+      const long children = static_cast<long>(part.get_children_count());
+      long strays = 0;
+      for (long i = 0; i < children; ++i) {
+        const auto child = part.get_child(static_cast<int>(i));
+        strays += holdsOnly && child->get_display() != *holdsOnly && !child->is_table_skip();
+        pending.push_back(child.get());
+      }
+      steps += strays * children;
+    }
+    return steps / 16;
+  }
+  static litehtml::element::ptr firstChildOf(litehtml::element& element) {
+    return element.get_children_count() > 0 ? element.get_child(0) : nullptr;
+  }
+  // The boxes that litehtml put around what the parts of tables hold, or around those parts, as
+  // CSS has a table made whole; they are plain tags of no name.
+  static long anonymousBoxes(litehtml::element& root) {
+    long boxes = 0;
+    std::vector<litehtml::element*> pending{&root};
+    while (!pending.empty()) {
+      litehtml::element& element = *pending.back();
+      pending.pop_back();
+      boxes += !*element.get_tagName() && dynamic_cast<litehtml::html_tag*>(&element);
+      for (int i = 0; i < static_cast<int>(element.get_children_count()); ++i) {
+        pending.push_back(element.get_child(i).get());
+      }
+    }
+    return boxes;
   }
   static bool isTable(const litehtml::element& element) {
     const auto display = element.get_display();
@@ -534,7 +647,8 @@ class Metered : public Element, public Banded {
   Meter& meter_;
 };
 
-// A style sheet in the page is checked, and written out as litehtml is to read it.
+// A style sheet in the page is checked, and written out as litehtml is to read it. litehtml makes
+// an element of each word and blank of its text, of which only the text is kept.
 class MeteredStyle final : public litehtml::el_style {
  public:
   MeteredStyle(const litehtml::document::ptr& document, Meter& meter)
@@ -542,7 +656,7 @@ class MeteredStyle final : public litehtml::el_style {
 
   bool appendChild(const ptr& element) override {
     element->get_text(text_);
-    return el_style::appendChild(element);
+    return true;
   }
   void parse_attributes() override {
     get_document()->add_stylesheet(meter_.budget.addStyleSheet(text_, meter_.names).c_str(),
@@ -650,6 +764,7 @@ class HtmlPage::Container final : public HtmlPainter {
     meter.keys.clear();
     meter.holders.clear();
     budget.newReading();
+    budget.addElements(read->elements);
     // litehtml keeps the parser's tree in its own hands while it builds its elements from it.
     budget.holdRefusals();
     document = litehtml::document::createFromUTF8(read->html.c_str(), this, &context);
@@ -787,11 +902,11 @@ std::string importedBy(std::string_view rule) {
 
 std::shared_ptr<const PageDocument> readPageDocument(const HttpResponse& response,
                                                      PageBudget& spent) {
-  PageDocument read{.url = response.url, .html = {}, .names = {}, .resources = {}};
+  PageDocument read{.url = response.url, .html = {}, .names = {}, .elements = 0, .resources = {}};
   spent.startSpending(nullptr);
   try {
     std::vector<DocumentReference> references;
-    read.html = boundedDocument(decodedText(response), &read.names, &references);
+    read.html = boundedDocument(decodedText(response), &read.names, &references, &read.elements);
     // As the container resolves them: a sheet's link against the base of the elements before it,
     // since litehtml reads it there, and the rest against the document's last base.
     std::set<std::string> named;

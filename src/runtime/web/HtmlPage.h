@@ -27,6 +27,7 @@ struct PageDocument {
   std::string url;
   std::string html;
   DocumentNames names;
+  long elements = 0;  // That litehtml will make of it, of words and blanks too.
   std::vector<std::string> resources;
 };
 

@@ -79,6 +79,18 @@ void PageBudget::addTableCells(long cells) {
   spend(cells);
 }
 
+void PageBudget::addElements(long elements) {
+  if (!spending_) return;
+  elements_ += elements;
+  mayMakeElements(0);
+}
+
+void PageBudget::mayMakeElements(long elements) const {
+  if (spending_ && elements_ + elements > ELEMENTS) {
+    throw PageRefused(fmt::format("its document makes more than {} elements", ELEMENTS));
+  }
+}
+
 std::string PageBudget::addStyleSheet(std::string_view text, const DocumentNames* names) {
   if (spending_ && text.size() > STYLE_SHEET_BYTES) {
     throw PageRefused("a style sheet is larger than " + kibibytes(STYLE_SHEET_BYTES));

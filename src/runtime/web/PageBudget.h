@@ -21,6 +21,7 @@ class PageBudget {
   // And for each reading of its document and style sheets.
   void newReading() {
     tableCells_ = 0, styleBytes_ = 0, rules_ = 0, readStyleBytes_ = 0, appliedStyleBytes_ = 0;
+    elements_ = 0;
   }
 
   // Layout ends early when the flag is raised: the page is no longer wanted.
@@ -42,6 +43,12 @@ class PageBudget {
   void holdRefusals() { refusing_ = false; }
   void resumeRefusals();
   void addTableCells(long cells);
+  // Elements that litehtml makes: those of the document, as our parse counts them, and those that
+  // it makes as it works, of the ::before and ::after that rules are given to and of the boxes
+  // that it puts around what a table's parts hold.
+  void addElements(long elements);
+  // Before litehtml makes at most that many more at once.
+  void mayMakeElements(long elements) const;
   // Answers what litehtml is to read in its place: with the document's names, only the rules that
   // could match one of its elements.
   std::string addStyleSheet(std::string_view text, const DocumentNames* names = nullptr);
@@ -73,6 +80,7 @@ class PageBudget {
   double processorSeconds_ = 0;  // Spent before the present layout began.
   double layoutStarted_ = 0;
   long tableCells_ = 0;
+  long elements_ = 0;
   std::size_t styleBytes_ = 0;
   std::size_t appliedStyleBytes_ = 0;
   long rules_ = 0;

@@ -23,12 +23,16 @@ constexpr int DEEPEST_ELEMENT = 512;
 // On one tag, or on all the html tags, or all the body tags, since those add to one element. A
 // parser looks for each among those before it, so a tag costs the square of its attributes.
 constexpr int TAG_ATTRIBUTES = 128;
-// What the parser makes of the document: formatting tags that are open when a block ends are made
-// again in the next, as many times as there are blocks. A page of this many list items, divs of a
-// word, table cells or pictures that cannot be had takes 0.3 to 0.55 s of a core to lay out and
-// 35 to 55 MiB, painted bands besides; spans with classes on a framework's sheet reach the limit
-// on processor time at some 12,000 first.
-constexpr long ELEMENTS = 20'000;
+// Every element that litehtml makes of the document: one of each tag and comment as the parser
+// makes them (formatting tags that are open when a block ends are made again in the next, as many
+// times as there are blocks), of each word and each blank of its text, of each ::before and ::after
+// that a rule is given to, whether or not it gives content, and of each word and blank of the
+// content, and of each box that it puts around the parts of a table that lack one. A page of
+// 20,000 list items, divs of a word or table cells, which make two each, takes 0.3 to 0.55 s of a
+// core to lay out and 35 to 55 MiB, painted bands besides; spans with classes on a framework's
+// sheet reach the limit on processor time at some 12,000 first. The walls of 100 cards on
+// frameworks make 3,200 to 4,400, and 15,000 words 30,000.
+constexpr long ELEMENTS = 40'000;
 constexpr std::size_t PARSER_BYTES = 32 * 1024 * 1024;
 // Of what litehtml is given of all the style sheets of a page: only the rules that could match.
 constexpr long RULES = 60'000;

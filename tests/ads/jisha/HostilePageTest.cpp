@@ -100,6 +100,17 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"article-of-10500-words-clipped-round", Outcome::Shows},
     {"cards-330-clipped-round", Outcome::Shows},
     {"clips-200-deep-in-one-band-of-a-long-article", Outcome::Refused},
+    {"pseudo-elements-with-borders-over-9000-divs", Outcome::Refused},
+    {"pseudo-elements-with-borders-over-6000-divs", Outcome::Refused},
+    {"pseudo-elements-of-a-letter-over-9000-divs", Outcome::Refused},
+    {"pseudo-content-of-an-attribute-of-250000-blanks", Outcome::Refused},
+    {"blanks-520000-between-two-words", Outcome::Refused},
+    {"end-tags-130000-closing-nothing-under-506-divs", Outcome::Shows},
+    {"head-tags-80000-under-506-divs", Outcome::Shows},
+    {"forms-30000-in-a-table-under-500-divs", Outcome::Shows},
+    {"quotes-500000-in-an-attribute-value", Outcome::Shows},
+    {"comments-70000-in-the-document", Outcome::Refused},
+    {"rows-9900-in-no-table", Outcome::Refused},
 };
 
 struct Row {

@@ -209,8 +209,26 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
        "a tag has more than 128 attributes"},
       // Formatting tags still open when a block ends are made again in each block that follows.
       {"<div>" + repeated("<b><i><u><s><em><strong><small><big><code><tt><font><nobr>", 3) +
-           "</div>" + repeated("<div>x</div>", 1000),
-       "its document makes more than 20000 elements"},
+           "</div>" + repeated("<div>x</div>", 1200),
+       "its document makes more than 40000 elements"},
+      // litehtml makes an element of each word and blank, and of each comment.
+      {"<p>a" + std::string(40'000, ' ') + "b", "its document makes more than 40000 elements"},
+      {"x" + repeated("<!---->", 40'001), "its document makes more than 40000 elements"},
+      // And, as it works, of each ::before and ::after that a rule is given to, and of what its
+      // content holds, and of the table, the row group and the cell around a row in no table.
+      {"<style>*::before, *::after { content: \"a\" }</style>" + repeated("<i></i>", 8000),
+       "its document makes more than 40000 elements"},
+      {"<style>u { display: table-row }</style>" + repeated("<div><u>x</u></div>", 7000),
+       "its document makes more than 40000 elements"},
+      // Each part of a table that lacks its box is moved out of all its siblings, one by one.
+      {"<style>u { display: table-row }</style>" + repeated("<u>x</u><b></b>", 9000),
+       "its layout takes more than 10000000 steps"},
+      {"<p style='display: table-row'>" + repeated("<b></b>", 13'000),
+       "its layout takes more than 10000000 steps"},
+      // All at once, of an attribute that the content names: refused before they are made.
+      {"<style>p::before { content: attr(title) }</style><p title='" + repeated("a ", 20'000) +
+           "'>x",
+       "its document makes more than 40000 elements"},
       {"<div>" + formatting(500) + "</div>" + repeated("<div>x</div>", 2700),
        "its document takes more than 32 MiB to read"},
       {"<img src=rows.png>", "its pictures have more than 10000000 pixels"},
@@ -301,7 +319,12 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
       "<img src=text.png><img src=scans.jpg><img src=clears.gif>",
       // A page is counted by the elements that it makes, not by the < in its text and scripts.
       "<ol>" + repeated("<li>x", 9000) + "</ol>",
-      "<script>" + repeated("if (a<b) {}", 7000) + "</script>" + repeated("a < b ", 7000),
+      "<script>" + repeated("if (a<b) {}", 7000) + "</script>" + repeated("a < b ", 6000),
+      // Just within the elements: those of the document and those that litehtml makes.
+      "<p>a" + std::string(39'980, ' ') + "b",
+      "<style>*::before, *::after { content: \"a\" }</style>" + repeated("<i></i>", 7900),
+      "<style>u { display: table-row }</style>" + repeated("<div><u>x</u></div>", 6500),
+      "<table>\n" + repeated("<tr>\n<td>x</td>\n<td>y</td>\n</tr>\n", 3000) + "</table>",
       // Just within what painting a band may cost; plain clips are cheap, however deep, and each
       // card's z-index walks only the wall's children.
       zIndexed(310),
@@ -989,10 +1012,138 @@ TEST(PageLimitsPictures, AGifIsDecodedWholeAndOneCutShortIsNot) {
   EXPECT_FALSE(rt::decodeImage(gif, [](int width, int height) { return width * height < 10'000; }));
 }
 
-TEST(BoundedDocument, LeavesAShallowPageAsItIsAndPutsTooDeepElementsBesideTheirParent) {
-  const std::string shallow = "<!doctype html><p class=\"a&amp;b\">x &lt; y<div>z</div>";
-  EXPECT_EQ(rt::boundedDocument(shallow), shallow);
+// The tree that litehtml's parser makes of a document, as litehtml reads it from the root: each
+// node with its tag, namespace and attributes, or its text; of a comment, only that it is there.
+// Texts side by side, as a table's foster parenting leaves them, are one, as a browser draws them.
+std::string treeOf(const std::string& html) {
+  GumboOutput* parsed = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+  std::string tree;
+  const auto describe = [&](const GumboNode& node, int depth, auto& self) -> void {
+    const std::string indent(depth, ' ');
+    const GumboElement& element = node.v.element;
+    GumboStringPiece name = element.original_tag;
+    gumbo_tag_from_original_text(&name);
+    tree += indent + fmt::format("<{} {}",
+                                 element.tag == GUMBO_TAG_UNKNOWN
+                                     ? std::string(name.data, name.length)
+                                     : gumbo_normalized_tagname(element.tag),
+                                 int(element.tag_namespace));
+    for (unsigned i = 0; i < element.attributes.length; ++i) {
+      const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
+      tree += fmt::format(" {}:{}='{}'", int(attribute.attr_namespace), attribute.name,
+                          attribute.value);
+    }
+    tree += ">\n";
+    std::optional<std::string> text;
+    const auto endText = [&] {
+      if (text) tree += indent + fmt::format(" text '{}'\n", *text);
+      text.reset();
+    };
+    for (unsigned i = 0; i < element.children.length; ++i) {
+      const auto& child = *static_cast<const GumboNode*>(element.children.data[i]);
+      if (child.type == GUMBO_NODE_TEXT || child.type == GUMBO_NODE_WHITESPACE) {
+        text = text.value_or("") + child.v.text.text;
+        continue;
+      }
+      endText();
+      if (child.type == GUMBO_NODE_COMMENT) tree += indent + " <!---->\n";
+      if (child.type == GUMBO_NODE_CDATA)
+        tree += indent + fmt::format(" cdata '{}'\n", child.v.text.text);
+      if (child.type == GUMBO_NODE_ELEMENT || child.type == GUMBO_NODE_TEMPLATE) {
+        self(child, depth + 1, self);
+      }
+    }
+    endText();
+  };
+  describe(*parsed->root, 0, describe);
+  gumbo_destroy_output(&kGumboDefaultOptions, parsed);
+  return tree;
+}
 
+// As litehtml's parser reads the document, which notes each with a copy of the open elements.
+unsigned errorsOf(const std::string& html) {
+  GumboOutput* parsed = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+  const unsigned errors = parsed->errors.length;
+  gumbo_destroy_output(&kGumboDefaultOptions, parsed);
+  return errors;
+}
+
+// Pages as they are written by hand and by old tools: litehtml makes the same elements of what it
+// is given as of the page as it came.
+TEST(BoundedDocument, WritesThePageOutAsTheParserReadIt) {
+  const std::string pages[] = {
+      "<!doctype html><p class=\"a&amp;b\">x &lt; y<div>z</div>",
+      "<table border=1><caption>今週<tr><td>箱<td>パズル<tr><td colspan=2>x</table>",
+      "<table><colgroup><col span=2></colgroup><thead><th>a<tbody><tr><td>b<tfoot><td>c</table>",
+      "<p>one<p>two<div>three</div><ul><li>a<li>b<dl><dt>c<dd>d</dl></ul>",
+      "<p><b>bold<i>both</b>italic</i></p><div><b>x<div>y</b>z</div><a href=/a>a<p>b</a>c",
+      "<table>lost<tr><td>a</td></tr>text<b>bold</b></table>after",
+      "<ul><!-- items --><li>a<!-- -- --><li>b</ul><!--x--><p><!---->c",
+      "<p title='a&amp;b &quot;c&quot; &lt;d&gt;'>&copy; &amp; &lt;t&gt; &nbsp;&#x1F600; &notit;",
+      "<pre>\n\nkept\n</pre><pre>\nfirst</pre><listing>\nx</listing><pre>no newline</pre>",
+      "<textarea>\n\n<b>not bold</b> &amp;</textarea><textarea>\nx</textarea>",
+      "<template><li>in a template<td>x</template><p>after",
+      "<style>p > a { content: \"</p>\" } a &amp; b</style><script>if (a<b && c>d) {}</script>"
+      "<xmp><b>as is</b></xmp><title>a &amp; b <i></title><noscript><b>x</b></noscript>"
+      "<iframe><p>x</iframe><noembed><i></noembed>",
+      "<svg viewBox='0 0 10 10'><foreignObject><div>x</div></foreignObject><path d='M0 0'/>"
+      "<a xlink:href=#a>y</a><style>b &lt; c</style></svg><math><mi>x</mi></math>",
+      "<p>x<plaintext><b>all text</b></p>",
+      // Without a doctype, a paragraph holds a table; with one, the table closes it.
+      "<p>quirks<table><tr><td>x</table>y",
+      "<!DOCTYPE html><p>standard<table><tr><td>x</table>y",
+      "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><p>old<table></table>",
+      "<html lang=ja><head><title>t</title><meta charset=utf-8> <link rel=stylesheet href=a.css>"
+      "</head> <body class=x> <p>a</p> </body> </html> ",
+      std::string("a\0b<p title='\0'>\x01c\x7F", 19),
+  };
+  for (const std::string& page : pages) {
+    const std::string written = rt::boundedDocument(page);
+    EXPECT_EQ(treeOf(written), treeOf(page)) << page << "\n" << written;
+    // The one error, in quirks, is before the root is open.
+    EXPECT_LE(errorsOf(written),
+              page.starts_with("<p>quirks") || page.find("plaintext") != page.npos ? 1U : 0U)
+        << page;
+  }
+}
+
+// What is mended or left out as the page is read is written as it was read.
+TEST(BoundedDocument, WritesWhatLitehtmlReadsWithNoError) {
+  const std::string pages[] = {
+      "<div><span><b>x",
+      repeated("</x>", 1000) + "<p>x</p></p></br></div></td>",
+      repeated("<div>", 506) + "x" + repeated("</x>", 130'000),
+      "<b><i>x</b>y</i><a href=1>x<div>y</a>z</div><p><div>a</p>",
+      "<p>x<head><body a=1><html b=2><frameset><h1>a<h2>b</h1><li><div><li>c",
+      "<table>x<tr>y<td>z</table><table><td>a<tr><th>b</table><select><div>x</div><option>y",
+      "<p a=1 a=2 \"x=1 a'b=2 c<d=3 =e=4 f=5 title=x\"y'z<w=v`>q",
+      "<p>&#0; &#x110000; &#128; &amp &notin &noti &#xD800; &#65;</p>",
+      "<div/><span/><image src=x><br/><hr></hr><p>x",
+      "<!DOCTYPE foo><!-- a -- b ---><!---><!-->x<!--",
+      "<div class=\"x\">y</div><p id=\"unclosed",
+      "<svg><p>out</svg><math><mtext><b>in</b></mtext></math>",
+      "</body></html><p>after<!--end-->",
+      std::string("a\0b\x01<p title='\0'>\x0B", 19),
+  };
+  for (const std::string& page : pages) {
+    SCOPED_TRACE(page.substr(0, 80));
+    EXPECT_GT(errorsOf(page), 0U) << "the page is as nasty as it means to be";
+    EXPECT_EQ(errorsOf(rt::boundedDocument(page)), 0U) << rt::boundedDocument(page);
+  }
+}
+
+// The parser reads a form in a table only with errors, whatever is written; old pages put one
+// around the rows of a table, and are written as they came, while thousands are left out.
+TEST(BoundedDocument, WritesTheFormsOfATableWhileTheirErrorsCostLittle) {
+  const std::string old = "<table><form action=/a><tr><td><input name=q></td></tr></form></table>";
+  EXPECT_EQ(treeOf(rt::boundedDocument(old)), treeOf(old));
+  const std::string many = repeated("<div>", 500) + "<table>" + repeated("<form></form>", 30'000);
+  const std::string written = rt::boundedDocument(many);
+  EXPECT_GT(errorsOf(many), 90'000U);
+  EXPECT_LT(errorsOf(written), 3000U) << "the errors of the forms copy 500 open elements each";
+}
+
+TEST(BoundedDocument, PutsTooDeepElementsBesideTheirParent) {
   std::string deep = "<style>p > b { color: red }</style>";
   for (int i = 0; i < 700; ++i) deep += fmt::format("<div title='\"{}\"'>{}&amp;", i, i);
   const std::string bounded = rt::boundedDocument(deep);
