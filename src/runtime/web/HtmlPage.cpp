@@ -842,7 +842,9 @@ class HtmlPage::Container final : public HtmlPainter {
     budget.startSpending(cancelled);
     if (sheets == PageSheets::AsUsed) meter.names = &names;
     try {
+      const long before = chargedAccount ? chargedAccount->held() : 0;
       html = boundedDocument(decodedText(response), &names);
+      if (chargedAccount) readingBytes = std::max(chargedAccount->peak() - before, 0L);
     } catch (...) {
       budget.stopSpending();
       throw;
@@ -903,6 +905,13 @@ class HtmlPage::Container final : public HtmlPainter {
     meter.keys.clear();
     meter.holders.clear();
     budget.newReading();
+    // litehtml's parser counts no steps, and takes no more than our own reading of the same
+    // document took, which it reads with no error: a page that would reach its memory's limit in
+    // there is refused before.
+    if (chargedAccount && chargedAccount->held() + readingBytes >= chargedAccount->limit()) {
+      throw PageRefused(
+          fmt::format("it takes more than {} MiB of memory", chargedAccount->limit() >> 20));
+    }
     // litehtml keeps the parser's tree in its own hands while it builds its elements from it.
     budget.holdRefusals();
     document = litehtml::document::createFromUTF8(html.c_str(), this, &context);
@@ -1016,6 +1025,8 @@ class HtmlPage::Container final : public HtmlPainter {
   static inline const std::string NOTHING;
 
   DocumentNames names;
+  // What our own reading of the document took of the heap at its peak.
+  long readingBytes = 0;
   Meter meter{budget, *this};
   std::string baseUrl;
   int viewportWidth = 0;
@@ -1026,11 +1037,17 @@ class HtmlPage::Container final : public HtmlPainter {
 HtmlPage::HtmlPage(const HttpResponse& response, const PageResources& resources, double width,
                    double height, const PageBudget& spent, const std::atomic<bool>* cancelled,
                    PageSheets sheets)
-    : container_(std::make_unique<Container>(response, resources, spent, cancelled, sheets)) {
+    : memory_(std::make_shared<MemoryAccount>(pageLimits::PAGE_MEMORY_BYTES)) {
+  const Charging charging(memory_);
+  container_ = std::make_unique<Container>(response, resources, spent, cancelled, sheets);
   container_->layOut(width, height);
 }
 
-HtmlPage::~HtmlPage() = default;
+// On whichever thread lets go of it last, what it held is given back to it.
+HtmlPage::~HtmlPage() {
+  const Charging charging(memory_);
+  container_.reset();
+}
 
 std::vector<std::string> HtmlPage::missingResources() const {
   return {container_->missing.begin(), container_->missing.end()};
@@ -1046,10 +1063,12 @@ void HtmlPage::draw(Pen& pen, double top, double height, const std::atomic<bool>
   const double zoom = container_->zoom;
   litehtml::position shown = container_->client;
   shown.height = static_cast<int>(std::ceil(height / zoom));
+  const Charging charging(memory_);
   cairo_save(pen);
   cairo_scale(pen, zoom, zoom);
   container_->draw(*container_->document, pen, static_cast<int>(top / zoom), shown, cancelled);
   cairo_restore(pen);
+  PageBudget::checkMemory();
 }
 
 std::optional<std::string> HtmlPage::linkAt(Point point, double scroll) const {

@@ -58,7 +58,14 @@ void freeOnWorker(Held&&... held) {
 }  // namespace
 
 // What the worker painted of a page: the band of it from `top` down, at `scale` pixels a length.
+// Its pixels are charged to the page's memory, and given back to it when they are freed.
 struct WebView::Painted {
+  ~Painted() {
+    const Charging charging(memory);
+    const Surface freed = std::move(pixels);
+  }
+
+  std::shared_ptr<MemoryAccount> memory;
   long page = 0;  // Which of the view's pages.
   Surface pixels;
   double top = 0;
@@ -354,7 +361,17 @@ void WebView::paint() {
       [this, page = page_, number = pageNumber_, width = area_.width, top, height,
        scale = paintScale_](const std::atomic<bool>& cancelled) -> Worker::Completion {
         try {
+          const Charging charging(page->memory());
           return paintOffThread(this, *page, number, width, top, height, scale, &cancelled);
+        } catch (const PageRefused& refused) {
+          // Its band would take the page past its memory: it goes, as a page refused in layout.
+          return [view = this, why = std::string(refused.what())] {
+            view->painting_.reset();
+            view->letGoOf(std::exchange(view->page_, nullptr));
+            freeOnWorker(std::exchange(view->painted_, nullptr));
+            Changes::note();
+            view->refuse(why, view->location_);
+          };
         } catch (const std::exception&) {
           // No memory for the pixels: what was painted before stays, and a scroll tries again.
           return [view = this] { view->painting_.reset(); };
@@ -365,14 +382,16 @@ void WebView::paint() {
 Worker::Completion WebView::paintOffThread(WebView* view, const HtmlPage& page, long number,
                                            double width, double top, double height, double scale,
                                            const std::atomic<bool>* cancelled) {
-  auto painted = std::make_shared<Painted>(
-      Painted{.page = number,
-              .pixels = Surface(static_cast<int>(std::ceil(width * scale)),
-                                static_cast<int>(std::ceil(height * scale))),
-              .top = top,
-              .height = height,
-              .width = width,
-              .scale = scale});
+  // Made in place, since it gives its pixels back as it goes.
+  auto painted = std::shared_ptr<Painted>(
+      new Painted{.memory = page.memory(),
+                  .page = number,
+                  .pixels = Surface(static_cast<int>(std::ceil(width * scale)),
+                                    static_cast<int>(std::ceil(height * scale))),
+                  .top = top,
+                  .height = height,
+                  .width = width,
+                  .scale = scale});
   Pen pen(painted->pixels, Matrix::scaling(scale, scale));
   pen.setColor(0xFFFFFF);
   cairo_paint(pen);
