@@ -434,6 +434,18 @@ inline std::vector<HostilePage> hostilePages() {
       // litehtml walks every child of a box once for each z-index among them.
       {"z-indexes-3000-apart",
        page("", numbered("<div style='position:relative;z-index:{}'>箱</div>", 0, 3000))},
+      // litehtml makes an element of each ::before and ::after that has content, and of each
+      // blank, which no count of the document's own elements sees: what they take of the memory
+      // does.
+      {"before-and-after-blocks-over-9000-divs",
+       page("<style>*::before,*::after{content:'ab';display:block;border:1px solid red;"
+            "margin:1px}</style>",
+            repeated("<div><span>s</span></div>", 9000))},
+      {"before-and-after-blocks-over-6000-divs",
+       page("<style>*::before,*::after{content:'ab';display:block;border:1px solid red;"
+            "margin:1px}</style>",
+            repeated("<div><span>s</span></div>", 6000))},
+      {"blanks-520000-in-one-paragraph", page("", "<p>a" + std::string(520'000, ' ') + "b</p>")},
       // Each picture is scaled up over the whole band, one over another.
       {"pictures-2000-over-one-band",
        page("<style>img{position:absolute;top:0;left:0;width:640px;height:1600px}</style>",
