@@ -151,4 +151,25 @@ TEST_F(PageMemoryTest, APageAndItsBandsChargeThePageAndGiveItAllBackWhenTheyAreF
   EXPECT_LT(whole.held(), MIB / 4);
 }
 
+// What is painted counts toward the page: a band that finds it at its limit stops, and the page is
+// refused, as a page that reaches its limit in layout is.
+TEST_F(PageMemoryTest, ABandThatFindsItsPageAtItsLimitPaintsNothingAndRefusesThePage) {
+  const rt::HtmlPage page(
+      response("<div style='height:600px;background:red'>" + hostile::repeated("箱 ", 500)), {},
+      640, 1120);
+  rt::Surface band(640, 1120);
+  {
+    rt::Pen pen(band);
+    pen.setColor(0xFFFFFF);
+    cairo_paint(pen);
+  }
+  const rt::Charging charging(page.memory());
+  // Most of it is never touched, and so takes nothing but its addresses.
+  void* rest = std::malloc(page.memory()->limit() - page.memory()->held());
+  rt::Pen pen(band);
+  EXPECT_THROW(page.draw(pen, 0, 1120), rt::PageRefused);
+  EXPECT_EQ(band.row(300)[300], 0xFFFFFFFF);
+  std::free(rest);
+}
+
 }  // namespace
