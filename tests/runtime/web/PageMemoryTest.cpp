@@ -100,8 +100,8 @@ class PageMemoryTest : public testing::Test {
 
 // The elements that litehtml makes of these take the memory, in litehtml, Pango and the game's own
 // code, which the page's counts do not foresee. The page that it is made in counts toward this
-// account too, which shows how far it went: no further than one call into a library takes, as
-// Pango's reading of the 520,000 blanks, which takes 8 MiB.
+// account too, which shows how far it went: no further than what is allocated between two counted
+// steps, as litehtml's list of the paragraph's blanks doubling.
 TEST_F(PageMemoryTest, APageIsRefusedAsItsMemoryReachesItsLimitAndNotLongAfter) {
   const auto pages = hostilePages();
   for (const char* name :
