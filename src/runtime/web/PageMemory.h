@@ -9,8 +9,9 @@ namespace rt {
 // What one page's work holds of the heap, by whatever allocates it: litehtml, gumbo, Pango, Cairo
 // or the game's own code. Each allocation and each freeing on a thread that is charging an account
 // counts toward it, so that the page is weighed by what it takes, not guessed from its counts.
-// Only one thread at a time charges an account, as only one lays out or paints a page, so the
-// counts are plain loads and stores that no other thread races with.
+// Only one thread at a time charges an account, as only one lays out, paints or frees a page, so
+// the counts are plain loads and stores that no other thread races with; what another thread frees
+// is given back apart.
 //
 // One made while this thread charges another counts toward that one as well, as a part of it: that
 // one must outlive it. The worker charges none between its jobs, so a page's stands alone.
@@ -21,26 +22,33 @@ class MemoryAccount {
   MemoryAccount& operator=(const MemoryAccount&) = delete;
 
   void add(std::size_t bytes) {
-    const long held = held_.load(std::memory_order_relaxed) + static_cast<long>(bytes);
-    held_.store(held, std::memory_order_relaxed);
+    const long charged = charged_.load(std::memory_order_relaxed) + static_cast<long>(bytes);
+    charged_.store(charged, std::memory_order_relaxed);
+    const long held = charged - givenBack_.load(std::memory_order_relaxed);
     if (held > peak_.load(std::memory_order_relaxed)) peak_.store(held, std::memory_order_relaxed);
     if (whole_) whole_->add(bytes);
   }
   void remove(std::size_t bytes) {
-    held_.store(held_.load(std::memory_order_relaxed) - static_cast<long>(bytes),
-                std::memory_order_relaxed);
+    charged_.store(charged_.load(std::memory_order_relaxed) - static_cast<long>(bytes),
+                   std::memory_order_relaxed);
     if (whole_) whole_->remove(bytes);
   }
+  // On any thread, for what it was charged with and is freed where it is not charged, as a painted
+  // band that the game's thread lets go of last.
+  void giveBack(long bytes) { givenBack_.fetch_add(bytes, std::memory_order_relaxed); }
 
   // What it holds now, which may be less than nothing once something made before it is freed.
-  long held() const { return held_.load(std::memory_order_relaxed); }
+  long held() const {
+    return charged_.load(std::memory_order_relaxed) - givenBack_.load(std::memory_order_relaxed);
+  }
   long peak() const { return peak_.load(std::memory_order_relaxed); }
   long limit() const { return limit_; }
   // Once it has reached its limit it stays full, though what it holds is given back since.
   bool full() const { return peak() >= limit_; }
 
  private:
-  std::atomic<long> held_{0};
+  std::atomic<long> charged_{0};
+  std::atomic<long> givenBack_{0};
   std::atomic<long> peak_{0};
   long limit_;
   MemoryAccount* whole_;

@@ -58,14 +58,15 @@ void freeOnWorker(Held&&... held) {
 }  // namespace
 
 // What the worker painted of a page: the band of it from `top` down, at `scale` pixels a length.
-// Its pixels are charged to the page's memory, and given back to it when they are freed.
+// What it took is charged to the page's memory, and given back when it goes, on whichever thread
+// lets go of it last: the renderer may hold its picture on the game's thread.
 struct WebView::Painted {
   ~Painted() {
-    const Charging charging(memory);
-    const Surface freed = std::move(pixels);
+    if (memory) memory->giveBack(charged);
   }
 
   std::shared_ptr<MemoryAccount> memory;
+  long charged = 0;
   long page = 0;  // Which of the view's pages.
   Surface pixels;
   double top = 0;
@@ -382,7 +383,8 @@ void WebView::paint() {
 Worker::Completion WebView::paintOffThread(WebView* view, const HtmlPage& page, long number,
                                            double width, double top, double height, double scale,
                                            const std::atomic<bool>* cancelled) {
-  // Made in place, since it gives its pixels back as it goes.
+  const long before = page.memory()->held();
+  // Made in place, since it gives back what it took as it goes.
   auto painted = std::shared_ptr<Painted>(
       new Painted{.memory = page.memory(),
                   .page = number,
@@ -392,6 +394,7 @@ Worker::Completion WebView::paintOffThread(WebView* view, const HtmlPage& page, 
                   .height = height,
                   .width = width,
                   .scale = scale});
+  painted->charged = page.memory()->held() - before;
   Pen pen(painted->pixels, Matrix::scaling(scale, scale));
   pen.setColor(0xFFFFFF);
   cairo_paint(pen);
