@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "drive/Driver.h"
@@ -14,6 +16,7 @@
 #include "runtime/render/Surface.h"
 #include "runtime/system/Http.h"
 #include "runtime/web/HtmlPage.h"
+#include "runtime/web/PageMemory.h"
 #include "support/HostilePages.h"
 
 namespace {
@@ -59,6 +62,30 @@ void PageMetering(benchmark::State& state, const HostilePage& page) {
     state.counters["cost_pct"] = (least(metered) / least(plain) - 1) * 100;
   }
 }
+
+extern "C" {
+void* __libc_malloc(std::size_t size) noexcept;
+void __libc_free(void* data) noexcept;
+}
+
+// What a thread that charges no account, as the game's, pays for each allocation and freeing, and
+// one that charges a page's: against glibc's own functions, called as they are under ours.
+void Allocation(benchmark::State& state) {
+  const int charging = static_cast<int>(state.range(0));
+  rt::MemoryAccount account(std::numeric_limits<long>::max());
+  const rt::Charging charged(charging == 2 ? &account : nullptr);
+  void* (*volatile allocate)(std::size_t) = charging == 0 ? __libc_malloc : std::malloc;
+  void (*volatile release)(void*) = charging == 0 ? __libc_free : std::free;
+  for (auto _ : state) {
+    void* data = allocate(64);
+    benchmark::DoNotOptimize(data);
+    release(data);
+  }
+  state.SetLabel(charging == 0   ? "glibc's own"
+                 : charging == 1 ? "charging none"
+                                 : "charging a page");
+}
+BENCHMARK(Allocation)->Arg(0)->Arg(1)->Arg(2);
 
 const bool registered = [] {
   static const std::vector<HostilePage> pages = hostilePages();

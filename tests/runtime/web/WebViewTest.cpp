@@ -195,6 +195,7 @@ TEST_F(WebViewTest, ScrollingThroughALongPageGivesBackWhatEachBandTook) {
   EXPECT_EQ(std::vector(app.log().begin() + static_cast<long>(logged), app.log().end()),
             std::vector<std::string>{});
   EXPECT_EQ(view->title(), "long");
+  EXPECT_EQ(rt::chargedAccount, nullptr);
   // 34 times 900 down is the top of the 35th div, a red one.
   EXPECT_EQ(pixel(300, 50), RED);
   EXPECT_EQ(pixel(300, 950), BLUE);
