@@ -446,6 +446,10 @@ inline std::vector<HostilePage> hostilePages() {
             "margin:1px}</style>",
             repeated("<div><span>s</span></div>", 6000))},
       {"blanks-520000-in-one-paragraph", page("", "<p>a" + std::string(520'000, ' ') + "b</p>")},
+      // Between tags, litehtml makes each blank an element of its own while it holds its parser's
+      // tree, where nothing is refused.
+      {"blanks-520000-between-two-tags",
+       page("", "<b>a</b>" + std::string(520'000, ' ') + "<b>b</b>")},
       // Each picture is scaled up over the whole band, one over another.
       {"pictures-2000-over-one-band",
        page("<style>img{position:absolute;top:0;left:0;width:640px;height:1600px}</style>",

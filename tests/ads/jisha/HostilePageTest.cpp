@@ -94,6 +94,7 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"before-and-after-blocks-over-9000-divs", Outcome::Refused},
     {"before-and-after-blocks-over-6000-divs", Outcome::Refused},
     {"blanks-520000-in-one-paragraph", Outcome::Refused},
+    {"blanks-520000-between-two-tags", Outcome::Refused},
 };
 
 struct Row {
