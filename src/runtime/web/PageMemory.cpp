@@ -5,7 +5,7 @@
 namespace rt {
 
 constinit thread_local MemoryAccount* chargedAccount = nullptr;
-constinit bool meteringMemory = true;
+constinit std::atomic<bool> meteringMemory = true;
 
 MemoryAccount::MemoryAccount(std::size_t limit)
     : limit_(static_cast<long>(limit)), whole_(chargedAccount) {}

@@ -59,13 +59,13 @@ class MemoryAccount {
 extern constinit thread_local MemoryAccount* chargedAccount;
 
 // Whether accounts are charged at all. Only the benchmarks turn it off, to weigh what it costs.
-extern constinit bool meteringMemory;
+extern constinit std::atomic<bool> meteringMemory;
 
 // While it lives, this thread charges the account, or none for null; then the one before again.
 class Charging {
  public:
   explicit Charging(MemoryAccount* account) : before_(chargedAccount) {
-    chargedAccount = meteringMemory ? account : nullptr;
+    chargedAccount = meteringMemory.load(std::memory_order_relaxed) ? account : nullptr;
   }
   explicit Charging(const std::shared_ptr<MemoryAccount>& account) : Charging(account.get()) {}
   Charging(const Charging&) = delete;
