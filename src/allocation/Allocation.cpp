@@ -7,6 +7,8 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 
+#include <algorithm>
+
 // The sanitizer's allocator is its own, and tells of each allocation and freeing. GCC ships no
 // header for these.
 extern "C" {
@@ -17,13 +19,19 @@ std::size_t __sanitizer_get_allocated_size(const volatile void* data);
 
 namespace {
 
+// As glibc would hold a block of that size, with its word before it and rounded to 16 bytes, so
+// that a page weighs the same in both builds.
+std::size_t taking(std::size_t size) {
+  return std::max<std::size_t>(32, (size + 8 + 15) & ~std::size_t{15});
+}
+
 void allocated(const volatile void* data, std::size_t size) {
-  if (rt::MemoryAccount* account = rt::chargedAccount; account && data) account->add(size);
+  if (rt::MemoryAccount* account = rt::chargedAccount; account && data) account->add(taking(size));
 }
 
 void freeing(const volatile void* data) {
   if (rt::MemoryAccount* account = rt::chargedAccount; account && data) {
-    account->remove(__sanitizer_get_allocated_size(data));
+    account->remove(taking(__sanitizer_get_allocated_size(data)));
   }
 }
 

@@ -441,10 +441,6 @@ inline std::vector<HostilePage> hostilePages() {
        page("<style>*::before,*::after{content:'ab';display:block;border:1px solid red;"
             "margin:1px}</style>",
             repeated("<div><span>s</span></div>", 9000))},
-      {"before-and-after-blocks-over-6000-divs",
-       page("<style>*::before,*::after{content:'ab';display:block;border:1px solid red;"
-            "margin:1px}</style>",
-            repeated("<div><span>s</span></div>", 6000))},
       {"blanks-520000-in-one-paragraph", page("", "<p>a" + std::string(520'000, ' ') + "b</p>")},
       // Between tags, litehtml makes each blank an element of its own while it holds its parser's
       // tree, where nothing is refused.

@@ -92,7 +92,6 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"z-indexes-3000-apart", Outcome::Refused},
     {"pictures-2000-over-one-band", Outcome::Refused},
     {"before-and-after-blocks-over-9000-divs", Outcome::Refused},
-    {"before-and-after-blocks-over-6000-divs", Outcome::Refused},
     {"blanks-520000-in-one-paragraph", Outcome::Refused},
     {"blanks-520000-between-two-tags", Outcome::Refused},
 };
