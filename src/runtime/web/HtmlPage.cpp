@@ -870,6 +870,8 @@ class HtmlPage::Container final : public HtmlPainter {
       PaintWork painting(client, document->height());
       painting.walk(*document->root(), 0);
       budget.addPainting(painting.zIndexSteps, painting.clippedDrawings, painting.fillsOver());
+      // What came after the last counted step counts too.
+      PageBudget::checkMemory();
     } catch (const std::bad_alloc&) {
       budget.stopSpending();
       throw PageRefused("it needs more memory than there is");

@@ -121,6 +121,19 @@ TEST_F(PageMemoryTest, APageIsRefusedAsItsMemoryReachesItsLimitAndNotLongAfter) 
   }
 }
 
+// What a page's painting will cost is worked out once it is laid out, at a number for every half
+// view of its height, after the last step that its layout counts.
+TEST_F(PageMemoryTest, APageThatReachesItsLimitAfterItsLastCountedStepIsRefusedStill) {
+  try {
+    const rt::HtmlPage page(response(hostile::page("<meta name=viewport content='width=100'>",
+                                                   "<div style='height: 2000000000px'>x</div>")),
+                            {}, 640, 1120);
+    ADD_FAILURE() << "shown, at " << page.memory()->peak() / MIB << " MiB";
+  } catch (const rt::PageRefused& refused) {
+    EXPECT_STREQ(refused.what(), "it takes more than 100 MiB of memory");
+  }
+}
+
 TEST_F(PageMemoryTest, APageAndItsBandsChargeThePageAndGiveItAllBackWhenTheyAreFreed) {
   const std::string html =
       hostile::page("<style>div{border:2px solid #88f;border-radius:6px;margin:4px}</style>",
