@@ -452,6 +452,10 @@ inline std::vector<HostilePage> hostilePages() {
       // litehtml walks every child of a box once for each z-index among them.
       {"z-indexes-3000-apart",
        page("", numbered("<div style='position:relative;z-index:{}'>箱</div>", 0, 3000))},
+      // Between tags, litehtml makes each blank an element of its own while it holds its parser's
+      // tree, where nothing is refused.
+      {"blanks-520000-between-two-tags",
+       page("", "<b>a</b>" + std::string(520'000, ' ') + "<b>b</b>")},
       // Each picture is scaled up over the whole band, one over another.
       {"pictures-2000-over-one-band",
        page("<style>img{position:absolute;top:0;left:0;width:640px;height:1600px}</style>",

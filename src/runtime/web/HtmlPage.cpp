@@ -728,6 +728,8 @@ class HtmlPage::Container final : public HtmlPainter {
       budget.addPainting(static_cast<long>(costliest.zIndexSteps),
                          static_cast<long>(costliest.clippedDrawings), costliest.fillsOver);
       taps = PageTaps(*document->root());
+      // What came after the last counted step counts too.
+      PageBudget::checkMemory();
     } catch (const std::bad_alloc&) {
       budget.stopSpending();
       throw PageRefused("it needs more memory than there is");
@@ -765,6 +767,13 @@ class HtmlPage::Container final : public HtmlPainter {
     meter.holders.clear();
     budget.newReading();
     budget.addElements(read->elements);
+    // litehtml's parser counts no steps, and takes no more than our own reading of the same
+    // document took, which it reads with no error: a page that would reach its memory's limit in
+    // there is refused before.
+    if (chargedAccount && chargedAccount->held() + read->readingBytes >= chargedAccount->limit()) {
+      throw PageRefused(
+          fmt::format("it takes more than {} MiB of memory", chargedAccount->limit() >> 20));
+    }
     // litehtml keeps the parser's tree in its own hands while it builds its elements from it.
     budget.holdRefusals();
     document = litehtml::document::createFromUTF8(read->html.c_str(), this, &context);
@@ -902,11 +911,22 @@ std::string importedBy(std::string_view rule) {
 
 std::shared_ptr<const PageDocument> readPageDocument(const HttpResponse& response,
                                                      PageBudget& spent) {
-  PageDocument read{.url = response.url, .html = {}, .names = {}, .elements = 0, .resources = {}};
+  PageDocument read{.url = response.url,
+                    .html = {},
+                    .names = {},
+                    .elements = 0,
+                    .readingBytes = 0,
+                    .resources = {}};
   spent.startSpending(nullptr);
   try {
     std::vector<DocumentReference> references;
-    read.html = boundedDocument(decodedText(response), &read.names, &references, &read.elements);
+    {
+      // What our own parse takes at its peak, which litehtml's of what it wrote takes no more of.
+      MemoryAccount reading(pageLimits::PAGE_MEMORY_BYTES);
+      const Charging charging(&reading);
+      read.html = boundedDocument(decodedText(response), &read.names, &references, &read.elements);
+      read.readingBytes = std::max(reading.peak(), 0L);
+    }
     // As the container resolves them: a sheet's link against the base of the elements before it,
     // since litehtml reads it there, and the rest against the document's last base.
     std::set<std::string> named;
@@ -943,7 +963,9 @@ std::shared_ptr<const PageDocument> readPageDocument(const HttpResponse& respons
 
 HtmlPage::HtmlPage(const HttpResponse& response, const PageResources& resources, double width,
                    double height, const PageBudget& spent, const std::atomic<bool>* cancelled,
-                   PageSheets sheets) {
+                   PageSheets sheets)
+    : memory_(std::make_shared<MemoryAccount>(pageLimits::PAGE_MEMORY_BYTES)) {
+  const Charging charging(memory_);
   PageBudget budget = spent;
   auto read = readPageDocument(response, budget);
   container_ = std::make_unique<Container>(std::move(read), resources, budget, cancelled, sheets);
@@ -953,12 +975,18 @@ HtmlPage::HtmlPage(const HttpResponse& response, const PageResources& resources,
 HtmlPage::HtmlPage(std::shared_ptr<const PageDocument> document, const PageResources& resources,
                    double width, double height, const PageBudget& spent,
                    const std::atomic<bool>* cancelled, PageSheets sheets)
-    : container_(
-          std::make_unique<Container>(std::move(document), resources, spent, cancelled, sheets)) {
+    : memory_(std::make_shared<MemoryAccount>(pageLimits::PAGE_MEMORY_BYTES)) {
+  const Charging charging(memory_);
+  container_ =
+      std::make_unique<Container>(std::move(document), resources, spent, cancelled, sheets);
   container_->layOut(width, height);
 }
 
-HtmlPage::~HtmlPage() = default;
+// On whichever thread lets go of it last, what it held is given back to it.
+HtmlPage::~HtmlPage() {
+  const Charging charging(memory_);
+  container_.reset();
+}
 
 std::vector<std::string> HtmlPage::missingResources() const {
   return {container_->missing.begin(), container_->missing.end()};
@@ -974,10 +1002,12 @@ void HtmlPage::draw(Pen& pen, double top, double height, const std::atomic<bool>
   const double zoom = container_->zoom;
   litehtml::position shown = container_->client;
   shown.height = static_cast<int>(std::ceil(height / zoom));
+  const Charging charging(memory_);
   cairo_save(pen);
   cairo_scale(pen, zoom, zoom);
   container_->draw(*container_->document, pen, static_cast<int>(top / zoom), shown, cancelled);
   cairo_restore(pen);
+  PageBudget::checkMemory();
 }
 
 std::optional<std::string> HtmlPage::linkAt(Point point, double scroll) const {

@@ -9,6 +9,7 @@
 
 #include "runtime/core/Geometry.h"
 #include "runtime/web/PageBudget.h"
+#include "runtime/web/PageMemory.h"
 #include "runtime/web/StyleSheets.h"
 
 namespace rt {
@@ -27,7 +28,8 @@ struct PageDocument {
   std::string url;
   std::string html;
   DocumentNames names;
-  long elements = 0;  // That litehtml will make of it, of words and blanks too.
+  long elements = 0;      // That litehtml will make of it, of words and blanks too.
+  long readingBytes = 0;  // What our own parse of it took of the heap at its peak.
   std::vector<std::string> resources;
 };
 
@@ -62,12 +64,16 @@ class HtmlPage {
   std::vector<std::string> missingResources() const;
   // What this page and its earlier layouts have cost.
   const PageBudget& budget() const;
+  // What its parse, layout and painting hold of the heap, which it charges while it is made, drawn
+  // and freed. What is painted of it is charged here too, and given back when it is freed.
+  const std::shared_ptr<MemoryAccount>& memory() const { return memory_; }
 
   const std::string& title() const;
   double height() const;
   // Draws the part of the page from `top` down that is `height` high, with `top` at the pen's
   // origin, until the flag is raised or the band's time is over. One thread at a time may draw a
-  // page.
+  // page. Throws PageRefused, with the band as far as it got, once the page's memory has reached
+  // its limit.
   void draw(Pen& pen, double top, double height,
             const std::atomic<bool>* cancelled = nullptr) const;
 
@@ -81,6 +87,7 @@ class HtmlPage {
  private:
   class Container;
 
+  std::shared_ptr<MemoryAccount> memory_;
   std::unique_ptr<Container> container_;
 };
 

@@ -136,6 +136,8 @@ bool HtmlPainter::painting(long steps) {
     painting_ = !(cancelled_ && cancelled_->load()) &&
                 threadProcessorSeconds() - paintStarted_ < pageLimits::PAINT_SECONDS;
   }
+  // Memory is looked at every time: Cairo takes much in one drawing.
+  if (chargedAccountFull()) painting_ = false;
   return painting_;
 }
 
@@ -215,6 +217,9 @@ void HtmlPainter::split_text(const char* text, const std::function<void(const ch
     word.clear();
   };
   for (auto place = places.begin(); *text; ++place) {
+    // While litehtml holds its parser's tree nothing is refused, so once the page's memory has
+    // reached its limit no more words are made, and the page is refused as soon as it may be.
+    if (chargedAccountFull()) return;
     const std::string character(text, g_utf8_next_char(text) - text);
     text += character.size();
     const bool blank = g_ascii_isspace(character[0]);

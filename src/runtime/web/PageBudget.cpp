@@ -59,9 +59,17 @@ double PageBudget::processorSeconds() const {
   return processorSeconds_ + (spending_ ? threadProcessorSeconds() - layoutStarted_ : 0);
 }
 
+void PageBudget::checkMemory() {
+  if (chargedAccountFull()) {
+    throw PageRefused(
+        fmt::format("it takes more than {} MiB of memory", chargedAccount->limit() >> 20));
+  }
+}
+
 void PageBudget::check() {
   nextCheck_ = steps_ + CHECK_EVERY;
   if (cancelled_ && *cancelled_) throw PageRefused("it is no longer wanted");
+  checkMemory();
   if (steps_ > WORK_STEPS) {
     throw PageRefused(fmt::format("its layout takes more than {} steps", WORK_STEPS));
   }

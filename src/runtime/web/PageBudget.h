@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "runtime/web/PageLimits.h"
+#include "runtime/web/PageMemory.h"
 
 namespace rt {
 
@@ -29,13 +30,14 @@ class PageBudget {
   // From here on nothing is refused: drawing and looking up links cost what layout allowed.
   void stopSpending();
 
-  // A cancelled layout ends at its next step: the flag is looked at every time, the clock only now
-  // and then.
+  // A cancelled layout ends at its next step, as does one whose memory has reached its limit: the
+  // flag and the memory are looked at every time, the clock only now and then.
   void spend(long steps = 1) {
     if (!spending_) return;
     steps_ += steps;
     if (refusing_ &&
-        (steps_ >= nextCheck_ || (cancelled_ && cancelled_->load(std::memory_order_relaxed)))) {
+        (steps_ >= nextCheck_ || (cancelled_ && cancelled_->load(std::memory_order_relaxed)) ||
+         chargedAccountFull())) {
       check();
     }
   }
@@ -59,6 +61,8 @@ class PageBudget {
   // What painting each band will cost beyond a look at each element, once the page is laid out.
   void addPainting(long zIndexSteps, long roundedClippings, double bandFills);
   bool spending() const { return spending_; }
+  // Throws when the memory that this thread charges has reached its limit, whether spending or not.
+  static void checkMemory();
 
   long steps() const { return steps_; }
   std::size_t appliedStyleBytes() const { return appliedStyleBytes_; }

@@ -74,6 +74,9 @@ constexpr double SLOWER = 3;
 constexpr double SLOWER = 1;
 #endif
 constexpr double PROCESSOR_SECONDS = 1.5 * SLOWER;
+// What a page's parse, layout and painting hold of the heap at once, by every library, from its
+// first reading until it is freed, its painted bands with it.
+constexpr std::size_t PAGE_MEMORY_BYTES = 100 << 20;
 // For each band of a page that is painted; what it has not reached by then stays blank.
 constexpr double PAINT_SECONDS = 0.4 * SLOWER;
 

@@ -58,7 +58,15 @@ void freeOnWorker(Held&&... held) {
 }  // namespace
 
 // What the worker painted of a page: the band of it from `top` down, at `scale` pixels a length.
+// What it took is charged to the page's memory, and given back when it goes, on whichever thread
+// lets go of it last: the renderer may hold its picture on the game's thread.
 struct WebView::Painted {
+  ~Painted() {
+    if (memory) memory->giveBack(charged);
+  }
+
+  std::shared_ptr<MemoryAccount> memory;
+  long charged = 0;
   long page = 0;  // Which of the view's pages.
   Surface pixels;
   double top = 0;
@@ -410,7 +418,17 @@ void WebView::paint() {
       [this, page = page_, number = pageNumber_, width = area_.width, top, height,
        scale = paintScale_](const std::atomic<bool>& cancelled) -> Worker::Completion {
         try {
+          const Charging charging(page->memory());
           return paintOffThread(this, *page, number, width, top, height, scale, &cancelled);
+        } catch (const PageRefused& refused) {
+          // Its band would take the page past its memory: it goes, as a page refused in layout.
+          return [view = this, why = std::string(refused.what())] {
+            view->painting_.reset();
+            view->letGoOf(std::exchange(view->page_, nullptr));
+            freeOnWorker(std::exchange(view->painted_, nullptr));
+            Changes::note();
+            view->refuse(why, view->location_);
+          };
         } catch (const std::exception&) {
           // No memory for the pixels: what was painted before stays, and a scroll tries again.
           return [view = this] { view->painting_.reset(); };
@@ -421,14 +439,18 @@ void WebView::paint() {
 Worker::Completion WebView::paintOffThread(WebView* view, const HtmlPage& page, long number,
                                            double width, double top, double height, double scale,
                                            const std::atomic<bool>* cancelled) {
-  auto painted = std::make_shared<Painted>(
-      Painted{.page = number,
-              .pixels = Surface(static_cast<int>(std::ceil(width * scale)),
-                                static_cast<int>(std::ceil(height * scale))),
-              .top = top,
-              .height = height,
-              .width = width,
-              .scale = scale});
+  const long before = page.memory()->held();
+  // Made in place, since it gives back what it took as it goes.
+  auto painted = std::shared_ptr<Painted>(
+      new Painted{.memory = page.memory(),
+                  .page = number,
+                  .pixels = Surface(static_cast<int>(std::ceil(width * scale)),
+                                    static_cast<int>(std::ceil(height * scale))),
+                  .top = top,
+                  .height = height,
+                  .width = width,
+                  .scale = scale});
+  painted->charged = page.memory()->held() - before;
   Pen pen(painted->pixels, Matrix::scaling(scale, scale));
   pen.setColor(0xFFFFFF);
   cairo_paint(pen);

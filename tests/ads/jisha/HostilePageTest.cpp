@@ -111,6 +111,7 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"quotes-500000-in-an-attribute-value", Outcome::Shows},
     {"comments-70000-in-the-document", Outcome::Refused},
     {"rows-9900-in-no-table", Outcome::Refused},
+    {"blanks-520000-between-two-tags", Outcome::Refused},
 };
 
 struct Row {

@@ -228,6 +228,29 @@ TEST_F(WebViewTest, APageThatCostsTooMuchFailsWithALineThatNamesTheLimitAndTheOn
   }
 }
 
+// Each band that is painted counts toward its page's memory until it goes: a band of the whole view
+// takes some 4 MiB, and thirty of them, taken for what the page still held, would refuse it.
+TEST_F(WebViewTest, ScrollingThroughALongPageGivesBackWhatEachBandTook) {
+  view->setViewPort({0, 0, 640, 1120});
+  std::string html = "<title>long</title><style>body { margin: 0 } div { height: 900px }</style>";
+  for (int i = 0; i < 20; ++i) {
+    html += "<div style='background: red'></div><div style='background: blue'></div>";
+  }
+  show(html);
+  const std::size_t logged = app.log().size();
+  for (int band = 0; band < 34; ++band) {
+    app.drag({{300, 1000}, {300, 100}});
+    app.wait(2);
+  }
+  EXPECT_EQ(std::vector(app.log().begin() + static_cast<long>(logged), app.log().end()),
+            std::vector<std::string>{});
+  EXPECT_EQ(view->title(), "long");
+  EXPECT_EQ(rt::chargedAccount, nullptr);
+  // 34 times 900 down is the top of the 35th div, a red one.
+  EXPECT_EQ(pixel(300, 50), RED);
+  EXPECT_EQ(pixel(300, 950), BLUE);
+}
+
 // Its sheets and pictures add to what a page costs, but a new size once it has loaded is not the
 // page's doing.
 TEST_F(WebViewTest, APageLaidOutAgainAtEachNewSizeSpendsFromWhereItsLastSizeBegan) {
