@@ -209,26 +209,26 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
        "a tag has more than 128 attributes"},
       // Formatting tags still open when a block ends are made again in each block that follows.
       {"<div>" + repeated("<b><i><u><s><em><strong><small><big><code><tt><font><nobr>", 3) +
-           "</div>" + repeated("<div>x</div>", 1200),
-       "its document makes more than 40000 elements"},
+           "</div>" + repeated("<div>x</div>", 1800),
+       "its document makes more than 60000 elements"},
       // litehtml makes an element of each word and blank, and of each comment.
-      {"<p>a" + std::string(40'000, ' ') + "b", "its document makes more than 40000 elements"},
-      {"x" + repeated("<!---->", 40'001), "its document makes more than 40000 elements"},
+      {"<p>a" + std::string(60'000, ' ') + "b", "its document makes more than 60000 elements"},
+      {"x" + repeated("<!---->", 60'001), "its document makes more than 60000 elements"},
       // And, as it works, of each ::before and ::after that a rule is given to, and of what its
       // content holds, and of the table, the row group and the cell around a row in no table.
-      {"<style>*::before, *::after { content: \"a\" }</style>" + repeated("<i></i>", 8000),
-       "its document makes more than 40000 elements"},
-      {"<style>u { display: table-row }</style>" + repeated("<div><u>x</u></div>", 7000),
-       "its document makes more than 40000 elements"},
+      {"<style>*::before, *::after { content: \"a\" }</style>" + repeated("<i></i>", 12'000),
+       "its document makes more than 60000 elements"},
+      {"<style>u { display: table-row }</style>" + repeated("<div><u>x</u></div>", 10'500),
+       "its document makes more than 60000 elements"},
       // Each part of a table that lacks its box is moved out of all its siblings, one by one.
       {"<style>u { display: table-row }</style>" + repeated("<u>x</u><b></b>", 9000),
        "its layout takes more than 10000000 steps"},
       {"<p style='display: table-row'>" + repeated("<b></b>", 13'000),
        "its layout takes more than 10000000 steps"},
       // All at once, of an attribute that the content names: refused before they are made.
-      {"<style>p::before { content: attr(title) }</style><p title='" + repeated("a ", 20'000) +
+      {"<style>p::before { content: attr(title) }</style><p title='" + repeated("a ", 30'000) +
            "'>x",
-       "its document makes more than 40000 elements"},
+       "its document makes more than 60000 elements"},
       {"<div>" + formatting(500) + "</div>" + repeated("<div>x</div>", 2700),
        "its document takes more than 32 MiB to read"},
       {"<img src=rows.png>", "its pictures have more than 10000000 pixels"},
@@ -321,9 +321,9 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
       "<ol>" + repeated("<li>x", 9000) + "</ol>",
       "<script>" + repeated("if (a<b) {}", 7000) + "</script>" + repeated("a < b ", 6000),
       // Just within the elements: those of the document and those that litehtml makes.
-      "<p>a" + std::string(39'980, ' ') + "b",
-      "<style>*::before, *::after { content: \"a\" }</style>" + repeated("<i></i>", 7900),
-      "<style>u { display: table-row }</style>" + repeated("<div><u>x</u></div>", 6500),
+      "<p>a" + std::string(59'980, ' ') + "b",
+      "<style>*::before, *::after { content: \"a\" }</style>" + repeated("<i></i>", 11'900),
+      "<style>u { display: table-row }</style>" + repeated("<div><u>x</u></div>", 9900),
       "<table>\n" + repeated("<tr>\n<td>x</td>\n<td>y</td>\n</tr>\n", 3000) + "</table>",
       // Just within what painting a band may cost; plain clips are cheap, however deep, and each
       // card's z-index walks only the wall's children.

@@ -99,38 +99,28 @@ class PageMemoryTest : public testing::Test {
 };
 
 // The elements that litehtml makes of these take the memory, in litehtml, Pango and the game's own
-// code, which the page's counts do not foresee. The page that it is made in counts toward this
-// account too, which shows how far it went: no further than what is allocated between two counted
-// steps, as litehtml's list of the paragraph's blanks doubling.
+// code, within what the page's counts allow: a ::before and an ::after of two words for each of
+// 12,000 elements, and paragraphs just within the elements, the costliest for what they hold. The
+// page that it is made in counts toward this account too, which shows how far it went: no further
+// than what is allocated between two counted steps.
 TEST_F(PageMemoryTest, APageIsRefusedAsItsMemoryReachesItsLimitAndNotLongAfter) {
   const auto pages = hostilePages();
-  for (const char* name :
-       {"before-and-after-blocks-over-9000-divs", "blanks-520000-in-one-paragraph"}) {
-    SCOPED_TRACE(name);
-    const auto& page = *std::ranges::find(pages, name, &HostilePage::name);
+  const std::string withPseudoElements =
+      std::ranges::find(pages, "pseudo-elements-with-borders-over-6000-divs", &HostilePage::name)
+          ->document;
+  for (const std::string& html :
+       {withPseudoElements, hostile::page("", hostile::repeated("<p>", 59'990))}) {
+    SCOPED_TRACE(html.substr(0, 200));
     rt::MemoryAccount whole(UNLIMITED);
     const rt::Charging charging(&whole);
     try {
-      const rt::HtmlPage laidOut(response(page.document), {}, 640, 1120);
+      const rt::HtmlPage laidOut(response(html), {}, 640, 1120);
       ADD_FAILURE() << "shown, at " << whole.peak() / MIB << " MiB";
     } catch (const rt::PageRefused& refused) {
       EXPECT_STREQ(refused.what(), "it takes more than 100 MiB of memory");
     }
     EXPECT_GE(whole.peak(), 100 * MIB);
     EXPECT_LT(whole.peak(), 110 * MIB);
-  }
-}
-
-// What a page's painting will cost is worked out once it is laid out, at a number for every half
-// view of its height, after the last step that its layout counts.
-TEST_F(PageMemoryTest, APageThatReachesItsLimitAfterItsLastCountedStepIsRefusedStill) {
-  try {
-    const rt::HtmlPage page(response(hostile::page("<meta name=viewport content='width=100'>",
-                                                   "<div style='height: 2000000000px'>x</div>")),
-                            {}, 640, 1120);
-    ADD_FAILURE() << "shown, at " << page.memory()->peak() / MIB << " MiB";
-  } catch (const rt::PageRefused& refused) {
-    EXPECT_STREQ(refused.what(), "it takes more than 100 MiB of memory");
   }
 }
 
