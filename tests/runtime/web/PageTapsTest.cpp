@@ -68,6 +68,19 @@ class PlainPainter : public rt::HtmlPainter {
   }
 };
 
+// A page laid out by litehtml alone, at the tests' width.
+struct PlainPage {
+  explicit PlainPage(const std::string& html) {
+    context.load_master_stylesheet(MASTER_STYLE);
+    document = litehtml::document::createFromUTF8(html.c_str(), &painter, &context);
+    document->render(WIDTH);
+  }
+
+  PlainPainter painter;
+  litehtml::context context;
+  litehtml::document::ptr document;
+};
+
 // What a tap found by walking the document, as the page did before it kept what taps need.
 std::optional<std::string> walkedLink(litehtml::document& document, int x, int y, int viewX,
                                       int viewY) {
@@ -138,11 +151,8 @@ TEST_F(PageTapsTest, ATapLandsOnTheLinkThatAWalkThroughTheDocumentFound) {
                             40),
   };
   for (const std::string& html : pages) {
-    PlainPainter painter;
-    litehtml::context context;
-    context.load_master_stylesheet(MASTER_STYLE);
-    const auto document = litehtml::document::createFromUTF8(html.c_str(), &painter, &context);
-    document->render(WIDTH);
+    const PlainPage page(html);
+    const litehtml::document::ptr& document = page.document;
     const rt::PageTaps taps(*document->root());
     int links = 0;
     for (const int scroll : {0, 37}) {
@@ -173,11 +183,8 @@ TEST_F(PageTapsTest, ATapLandsOnTheBoxOfTheHighestZIndexThere) {
       "<div style='position:absolute;top:20px;left:200px;width:80px;height:260px;z-index:3'>"
       "cover</div>"
       "<a href=flow>in the flow</a></div>";
-  PlainPainter painter;
-  litehtml::context context;
-  context.load_master_stylesheet(MASTER_STYLE);
-  const auto document = litehtml::document::createFromUTF8(html.c_str(), &painter, &context);
-  document->render(WIDTH);
+  const PlainPage page(html);
+  const litehtml::document::ptr& document = page.document;
   const rt::PageTaps taps(*document->root());
   // In the box's own lengths, which the body's margin of 8 moves.
   const struct {
@@ -197,11 +204,8 @@ TEST_F(PageTapsTest, AnAnchorIsTheFirstElementOfThatIdOrNameWhereverItLies) {
       "<div style='margin-top:40px'><p id=a>one</p><div style='position:relative;top:30px'>"
       "<span name=b>two</span><p id=b>three</p></div></div><table><tr><td><a name=c>four</a>"
       "</td></tr></table><p style='display:none' id=d>five</p><p id=d>six</p>";
-  PlainPainter painter;
-  litehtml::context context;
-  context.load_master_stylesheet(MASTER_STYLE);
-  const auto document = litehtml::document::createFromUTF8(html.c_str(), &painter, &context);
-  document->render(WIDTH);
+  const PlainPage page(html);
+  const litehtml::document::ptr& document = page.document;
   const rt::PageTaps taps(*document->root());
   for (const std::string name : {"a", "b", "c", "d", ""}) {
     const auto element = walkedAnchor(document->root(), name);
