@@ -174,6 +174,18 @@ std::optional<Style> typed(std::string_view tag, const char* type) {
   return std::nullopt;
 }
 
+// A ul's own style as browsers give it: a disc, within one list a circle, and within two a square.
+litehtml::list_style_type unorderedStyle(const litehtml::element& list) {
+  int around = 0;
+  for (auto outer = list.parent(); outer && around < 2; outer = outer->parent()) {
+    const std::string_view name = outer->get_tagName();
+    around += name == "ul" || name == "ol" || name == "menu" || name == "dir";
+  }
+  return around == 0   ? litehtml::list_style_type_disc
+         : around == 1 ? litehtml::list_style_type_circle
+                       : litehtml::list_style_type_square;
+}
+
 }  // namespace
 
 std::optional<int> listNumber(const char* value) {
@@ -269,7 +281,7 @@ void ListItem::parse_styles(bool again) {
       return;
     }
     if (own && name == "ol") return void(m_list_style_type = litehtml::list_style_type_decimal);
-    if (own && name == "ul") return void(m_list_style_type = litehtml::list_style_type_disc);
+    if (own && name == "ul") return void(m_list_style_type = unorderedStyle(*element));
   }
   m_list_style_type = litehtml::list_style_type_disc;
 }

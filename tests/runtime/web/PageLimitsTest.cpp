@@ -715,6 +715,13 @@ TEST_F(ListMarkerTest, TypeAttributesGiveTheStylesThatHtmlGivesThem) {
       {"<div style='list-style-type: square'><ul style='padding-left: 300px; list-style-type: "
        "inherit'><li id=i0>x<li id=i1>x</ul></div>",
        styled("square", "ul")},
+      // A ul within a list has a circle, and within two a square.
+      {"<ol><li>" + typed("ul") + "</ol>", "<ol><li>" + styled("circle", "ul") + "</ol>"},
+      {"<ul><li><ol><li>" + typed("ul") + "</ol></ul>",
+       "<ul><li><ol><li>" + styled("square", "ul") + "</ol></ul>"},
+      {"<ul><li><ul><li><ul><li>" + typed("ul") + "</ul></ul></ul>",
+       "<ul><li><ul><li><ul><li>" + styled("square", "ul") + "</ul></ul></ul>"},
+      {"<ul><li>" + typed("ol"), "<ul><li>" + styled("decimal")},
   };
   for (const auto& [html, as] : cases) EXPECT_EQ(markers(html), markers(as)) << html;
 }
