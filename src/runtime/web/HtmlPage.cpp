@@ -377,6 +377,13 @@ class Metered : public Element, public Banded {
     if (const char* style = this->get_attr("style")) meter_.reading(style);
     Element::parse_styles(again);
     if (!this->parent()) budget_.spend(tableFixSteps(*this));
+    // What is shown as a list item but is not an li takes its list's style as an li does.
+    if constexpr (std::is_base_of_v<litehtml::html_tag, Element> &&
+                  !std::is_base_of_v<ListItem, Element>) {
+      if (this->m_display == litehtml::display_list_item) {
+        this->m_list_style_type = ListItem::listStyleOf(*this);
+      }
+    }
   }
   void add_style(const litehtml::tstring& style, const litehtml::tstring& base) override {
     meter_.reading(style);

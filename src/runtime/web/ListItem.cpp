@@ -259,31 +259,30 @@ std::string markerText(Style style, int number) {
 
 void ListItem::parse_styles(bool again) {
   html_tag::parse_styles(again);
-  if (m_display != litehtml::display_list_item) return;
-  // HTML's type attribute gives a list style below every rule of the page's own, and an ol or a
-  // ul its own style whatever is around it; litehtml would take it from around the list instead.
+  if (m_display == litehtml::display_list_item) m_list_style_type = listStyleOf(*this);
+}
+
+// HTML's type attribute gives a list style below every rule of the page's own, and an ol or a ul
+// its own style whatever is around it; litehtml would take it from around the list instead.
+Style ListItem::listStyleOf(const litehtml::element& item) {
   constexpr litehtml::style litehtml::html_tag::*STYLE = &ListItem::m_style;
   bool own = true;  // Whether the element's type attribute may still give the style.
-  for (auto element = shared_from_this(); element; element = element->parent(), own = true) {
+  for (auto element = item.shared_from_this(); element; element = element->parent(), own = true) {
     const auto* tag = dynamic_cast<const litehtml::html_tag*>(element.get());
     if (!tag) continue;
     if (const char* value = (tag->*STYLE).get_property("list-style-type")) {
       if (std::string_view(value) != "inherit") {
-        m_list_style_type = static_cast<Style>(
+        return static_cast<Style>(
             litehtml::value_index(value, list_style_type_strings, litehtml::list_style_type_disc));
-        return;
       }
       own = false;
     }
     const std::string_view name = tag->get_tagName();
-    if (const auto hinted = own ? typed(name, tag->get_attr("type")) : std::nullopt) {
-      m_list_style_type = *hinted;
-      return;
-    }
-    if (own && name == "ol") return void(m_list_style_type = litehtml::list_style_type_decimal);
-    if (own && name == "ul") return void(m_list_style_type = unorderedStyle(*element));
+    if (const auto hinted = own ? typed(name, tag->get_attr("type")) : std::nullopt) return *hinted;
+    if (own && name == "ol") return litehtml::list_style_type_decimal;
+    if (own && name == "ul") return unorderedStyle(*element);
   }
-  m_list_style_type = litehtml::list_style_type_disc;
+  return litehtml::list_style_type_disc;
 }
 
 int ListItem::render(int x, int y, int width, bool secondPass) {

@@ -31,6 +31,10 @@ class ListItem : public litehtml::html_tag {
   // page; nullopt for a marker that is no picture, which lies within a line of the item.
   std::optional<litehtml::position> markerPicture(const litehtml::position& box);
 
+  // The list style of an element shown as a list item, as HTML and CSS give it: of its own rules,
+  // or of its list's, or else of the type attribute or the kind of the nearest list.
+  static litehtml::list_style_type listStyleOf(const litehtml::element& item);
+
  private:
   struct Marker {
     litehtml::list_marker drawn;

@@ -722,6 +722,13 @@ TEST_F(ListMarkerTest, TypeAttributesGiveTheStylesThatHtmlGivesThem) {
       {"<ul><li><ul><li><ul><li>" + typed("ul") + "</ul></ul></ul>",
        "<ul><li><ul><li><ul><li>" + styled("square", "ul") + "</ul></ul></ul>"},
       {"<ul><li>" + typed("ol"), "<ul><li>" + styled("decimal")},
+      // What is shown as a list item but is not an li takes its list's style as one does.
+      {"<ol style='padding-left: 300px'><div id=i0 style='display: list-item'>x</div><li "
+       "id=i1>x</ol>",
+       styled("decimal")},
+      {"<ol type=I style='padding-left: 300px'><div id=i0 style='display: list-item'>x</div><li "
+       "id=i1>x</ol>",
+       styled("upper-roman")},
   };
   for (const auto& [html, as] : cases) EXPECT_EQ(markers(html), markers(as)) << html;
 }
