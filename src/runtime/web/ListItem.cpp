@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -293,22 +294,53 @@ int ListItem::render(int x, int y, int width, bool secondPass) {
 // In one pass over the list for all its items, and one more to count them for a list that counts
 // down. Only the items that are shown as such take a number; an ol's start and reversed and an
 // item's value count as HTML has them.
-void ListItem::numberSiblings() {
-  const auto parent = this->parent();
-  if (!parent) return;
-  const auto count = static_cast<int>(parent->get_children_count());
-  const bool ordered = std::string_view(parent->get_tagName()) == "ol";
-  const bool reversed = ordered && parent->get_attr("reversed");
-  std::optional<int> start = ordered ? listNumber(parent->get_attr("start")) : std::nullopt;
-  if (!start && reversed) {
-    start = static_cast<int>(std::ranges::count_if(std::views::iota(0, count), [&](int i) {
-      return parent->get_child(i)->get_display() == litehtml::display_list_item;
-    }));
+namespace {
+
+bool isList(std::string_view tag) {
+  return tag == "ol" || tag == "ul" || tag == "menu" || tag == "dir";
+}
+
+// The nearest list around an item, which counts it, as browsers count a list's items.
+litehtml::element::ptr listAround(const litehtml::element& item) {
+  litehtml::element::ptr list = item.parent();
+  while (list && !isList(list->get_tagName())) list = list->parent();
+  return list;
+}
+
+// The items that a list counts, wherever they lie in it but in the lists inside it, each of which
+// counts its own, in the order of the document.
+std::vector<litehtml::element::ptr> itemsOf(const litehtml::element::ptr& list, bool deep) {
+  std::vector<litehtml::element::ptr> items;
+  std::vector<litehtml::element::ptr> pending;  // The next on top.
+  const auto pushChildren = [&](const litehtml::element::ptr& of) {
+    for (int i = static_cast<int>(of->get_children_count()) - 1; i >= 0; --i) {
+      pending.push_back(of->get_child(i));
+    }
+  };
+  pushChildren(list);
+  while (!pending.empty()) {
+    litehtml::element::ptr element = std::move(pending.back());
+    pending.pop_back();
+    if (element->get_display() == litehtml::display_list_item) items.push_back(element);
+    if (deep && !isList(element->get_tagName())) pushChildren(element);
   }
+  return items;
+}
+
+}  // namespace
+
+// An item in no list is counted among its parent's children alone.
+void ListItem::numberSiblings() {
+  const litehtml::element::ptr around = listAround(*this);
+  const litehtml::element::ptr list = around ? around : this->parent();
+  if (!list) return;
+  const std::vector<litehtml::element::ptr> items = itemsOf(list, around != nullptr);
+  const bool ordered = std::string_view(list->get_tagName()) == "ol";
+  const bool reversed = ordered && list->get_attr("reversed");
+  std::optional<int> start = ordered ? listNumber(list->get_attr("start")) : std::nullopt;
+  if (!start && reversed) start = static_cast<int>(items.size());
   long long number = start.value_or(1);
-  for (int i = 0; i < count; ++i) {
-    const auto child = parent->get_child(i);
-    if (child->get_display() != litehtml::display_list_item) continue;
+  for (const litehtml::element::ptr& child : items) {
     auto* item = dynamic_cast<ListItem*>(child.get());
     if (item) {
       if (const auto value = listNumber(item->get_attr("value"))) number = *value;

@@ -666,6 +666,10 @@ TEST_F(ListMarkerTest, ItemsAreNumberedAsHtmlNumbersThem) {
       {items("ol start=5", {"", "hidden", ""}), {5, 6}},
       // A start or reversed is an ol's alone.
       {items("ul start=5 reversed", {"", ""}), {1, 2}},
+      // A list counts its items wherever they lie in it, but for those of the lists in it.
+      {"<ol style='padding-left: 300px; list-style-type: decimal' reversed><li id=i0>x<div><li "
+       "id=i1>x<li id=i2>x</div><li id=i3>x<ol><li>y<li>y</ol><li id=i4>x</ol>",
+       {5, 4, 3, 2, 1}},
   };
   for (const auto& [html, numbers] : cases) {
     EXPECT_EQ(markers(html, static_cast<int>(numbers.size())), numbered(*this, numbers)) << html;
