@@ -457,13 +457,14 @@ const GumboOutput& parse(ParserMemory& memory, const std::string& html) {
   return *parsed;
 }
 
+const char* attributeOf(const GumboElement& element, const char* name) {
+  const GumboAttribute* found = gumbo_get_attribute(&element.attributes, name);
+  return found ? found->value : nullptr;
+}
+
 // What litehtml will name each element, and the id and class that it will read.
 void addNames(const GumboElement& element, DocumentNames& names) {
-  const auto attribute = [&](const char* name) {
-    const GumboAttribute* found = gumbo_get_attribute(&element.attributes, name);
-    return found ? found->value : nullptr;
-  };
-  names.addElement(tagName(element), attribute("id"), attribute("class"));
+  names.addElement(tagName(element), attributeOf(element, "id"), attributeOf(element, "class"));
 }
 
 Shape shapeOf(const GumboNode& document, DocumentNames* names) {
@@ -517,11 +518,6 @@ Shape shapeOf(const GumboNode& document, DocumentNames* names) {
     }
   }
   return shape;
-}
-
-const char* attributeOf(const GumboElement& element, const char* name) {
-  const GumboAttribute* found = gumbo_get_attribute(&element.attributes, name);
-  return found ? found->value : nullptr;
 }
 
 // In the order of the tree, as litehtml reads the attributes of its elements. litehtml makes no

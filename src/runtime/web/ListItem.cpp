@@ -175,12 +175,15 @@ std::optional<Style> typed(std::string_view tag, const char* type) {
   return std::nullopt;
 }
 
+bool isList(std::string_view tag) {
+  return tag == "ol" || tag == "ul" || tag == "menu" || tag == "dir";
+}
+
 // A ul's own style as browsers give it: a disc, within one list a circle, and within two a square.
 litehtml::list_style_type unorderedStyle(const litehtml::element& list) {
   int around = 0;
   for (auto outer = list.parent(); outer && around < 2; outer = outer->parent()) {
-    const std::string_view name = outer->get_tagName();
-    around += name == "ul" || name == "ol" || name == "menu" || name == "dir";
+    around += isList(outer->get_tagName());
   }
   return around == 0   ? litehtml::list_style_type_disc
          : around == 1 ? litehtml::list_style_type_circle
@@ -295,10 +298,6 @@ int ListItem::render(int x, int y, int width, bool secondPass) {
 // down. Only the items that are shown as such take a number; an ol's start and reversed and an
 // item's value count as HTML has them.
 namespace {
-
-bool isList(std::string_view tag) {
-  return tag == "ol" || tag == "ul" || tag == "menu" || tag == "dir";
-}
 
 // The nearest list around an item, which counts it, as browsers count a list's items.
 litehtml::element::ptr listAround(const litehtml::element& item) {
