@@ -218,7 +218,8 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       // content holds, and of the table, the row group and the cell around a row in no table.
       {"<style>*::before, *::after { content: \"a\" }</style>" + repeated("<i></i>", 12'000),
        "its document makes more than 60000 elements"},
-      {"<style>u { display: table-row }</style>" + repeated("<div><u>x</u></div>", 10'500),
+      {"<style>u { display: table-row }</style>" + repeated("<!---->", 30'000) +
+           repeated("<div><u>x</u></div>", 5500),
        "its document makes more than 60000 elements"},
       // Each part of a table that lacks its box is moved out of all its siblings, one by one.
       {"<style>u { display: table-row }</style>" + repeated("<u>x</u><b></b>", 9000),
@@ -323,7 +324,8 @@ TEST_F(PageLimitsTest, PagesAsRealOnesAreShownAndSpansAreTheStandards) {
       // Just within the elements: those of the document and those that litehtml makes.
       "<p>a" + std::string(59'980, ' ') + "b",
       "<style>*::before, *::after { content: \"a\" }</style>" + repeated("<i></i>", 11'900),
-      "<style>u { display: table-row }</style>" + repeated("<div><u>x</u></div>", 9900),
+      "<style>u { display: table-row }</style>" + repeated("<!---->", 30'000) +
+          repeated("<div><u>x</u></div>", 4900),
       "<table>\n" + repeated("<tr>\n<td>x</td>\n<td>y</td>\n</tr>\n", 3000) + "</table>",
       // Just within what painting a band may cost; plain clips are cheap, however deep, and each
       // card's z-index walks only the wall's children.
