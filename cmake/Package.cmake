@@ -12,7 +12,7 @@ endif()
 
 set(home lib/tavilune)
 set(doc ${CMAKE_INSTALL_DATADIR}/doc/tavilune)
-install(TARGETS tavilune DESTINATION ${home})
+install(TARGETS tavilune tavilune-page DESTINATION ${home})
 install(DIRECTORY assets DESTINATION ${home})
 file(CREATE_LINK ../${home}/tavilune ${PROJECT_BINARY_DIR}/games-link SYMBOLIC)
 install(FILES ${PROJECT_BINARY_DIR}/games-link DESTINATION games RENAME tavilune)

@@ -734,7 +734,12 @@ class HtmlPage::Container final : public HtmlPainter {
       const PaintWork::Band costliest = painting.costliest();
       budget.addPainting(static_cast<long>(costliest.zIndexSteps),
                          static_cast<long>(costliest.clippedDrawings), costliest.fillsOver);
-      taps = PageTaps(*document->root());
+      layout = {.title = title,
+                .height = document->height() * zoom,
+                .zoom = zoom,
+                .baseUrl = baseUrl,
+                .missing = {missing.begin(), missing.end()},
+                .taps = PageTaps(*document->root())};
       // What came after the last counted step counts too.
       PageBudget::checkMemory();
     } catch (const std::bad_alloc&) {
@@ -761,7 +766,7 @@ class HtmlPage::Container final : public HtmlPainter {
   std::set<std::string> missing;
   litehtml::context context;
   litehtml::document::ptr document;
-  PageTaps taps;
+  PageLayout layout;
 
  private:
   void parse() {
@@ -777,7 +782,7 @@ class HtmlPage::Container final : public HtmlPainter {
     // litehtml's parser counts no steps, and takes no more than our own reading of the same
     // document took, which it reads with no error: a page that would reach its memory's limit in
     // there is refused before.
-    if (chargedAccount && chargedAccount->held() + read->readingBytes >= chargedAccount->limit()) {
+    if (chargedAccount && chargedAccount->left() <= read->readingBytes) {
       throw PageRefused(
           fmt::format("it takes more than {} MiB of memory", chargedAccount->limit() >> 20));
     }
@@ -995,15 +1000,9 @@ HtmlPage::~HtmlPage() {
   container_.reset();
 }
 
-std::vector<std::string> HtmlPage::missingResources() const {
-  return {container_->missing.begin(), container_->missing.end()};
-}
-
 const PageBudget& HtmlPage::budget() const { return container_->spent(); }
 
-const std::string& HtmlPage::title() const { return container_->title; }
-
-double HtmlPage::height() const { return container_->document->height() * container_->zoom; }
+const PageLayout& HtmlPage::layout() const { return container_->layout; }
 
 void HtmlPage::draw(Pen& pen, double top, double height, const std::atomic<bool>* cancelled) const {
   const double zoom = container_->zoom;
@@ -1015,18 +1014,6 @@ void HtmlPage::draw(Pen& pen, double top, double height, const std::atomic<bool>
   container_->draw(*container_->document, pen, static_cast<int>(top / zoom), shown, cancelled);
   cairo_restore(pen);
   PageBudget::checkMemory();
-}
-
-std::optional<std::string> HtmlPage::linkAt(Point point, double scroll) const {
-  const auto css = [&](double length) { return static_cast<int>(length / container_->zoom); };
-  return container_->taps.linkAt(css(point.x), css(point.y + scroll), css(point.x), css(point.y));
-}
-
-std::string HtmlPage::resolve(const std::string& link) const { return container_->resolve(link); }
-
-double HtmlPage::topOf(const std::string& anchor) const {
-  const auto top = container_->taps.topOf(anchor);
-  return top ? *top * container_->zoom : 0;
 }
 
 }  // namespace rt

@@ -9,6 +9,7 @@
 
 #include "runtime/core/Geometry.h"
 #include "runtime/web/PageBudget.h"
+#include "runtime/web/PageLayout.h"
 #include "runtime/web/PageMemory.h"
 #include "runtime/web/StyleSheets.h"
 
@@ -61,28 +62,28 @@ class HtmlPage {
            const std::atomic<bool>* cancelled = nullptr, PageSheets sheets = PageSheets::AsUsed);
   ~HtmlPage();
 
-  std::vector<std::string> missingResources() const;
   // What this page and its earlier layouts have cost.
   const PageBudget& budget() const;
   // What its parse, layout and painting hold of the heap, which it charges while it is made, drawn
-  // and freed. What is painted of it is charged here too, and given back when it is freed.
+  // and freed.
   const std::shared_ptr<MemoryAccount>& memory() const { return memory_; }
+  // Its title, its height, what it lacks, and what taps on it need.
+  const PageLayout& layout() const;
+  const std::string& title() const { return layout().title; }
+  double height() const { return layout().height; }
+  const std::vector<std::string>& missingResources() const { return layout().missing; }
+  std::optional<std::string> linkAt(Point point, double scroll) const {
+    return layout().linkAt(point, scroll);
+  }
+  std::string resolve(const std::string& link) const { return layout().resolve(link); }
+  double topOf(const std::string& anchor) const { return layout().topOf(anchor); }
 
-  const std::string& title() const;
-  double height() const;
   // Draws the part of the page from `top` down that is `height` high, with `top` at the pen's
   // origin, until the flag is raised or the band's time is over. One thread at a time may draw a
   // page. Throws PageRefused, with the band as far as it got, once the page's memory has reached
   // its limit.
   void draw(Pen& pen, double top, double height,
             const std::atomic<bool>* cancelled = nullptr) const;
-
-  // The `href`, as written, of the link at that point of the view.
-  std::optional<std::string> linkAt(Point point, double scroll) const;
-  // The absolute address of a link; one that makes no sense stays as it is.
-  std::string resolve(const std::string& link) const;
-  // Where the element with that id or name begins; 0 when there is none.
-  double topOf(const std::string& anchor) const;
 
  private:
   class Container;

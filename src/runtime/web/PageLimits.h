@@ -78,6 +78,10 @@ constexpr double SLOWER = 3;
 constexpr double SLOWER = 1;
 #endif
 constexpr double PROCESSOR_SECONDS = 1.5 * SLOWER;
+// What the system lets a page's process take of the processor, whatever it is doing: for reading
+// the page and laying it out, all its layouts together, and for each band that it paints. The
+// counts above refuse a page before this, at a step; this stops one that counts no steps.
+constexpr double PROCESS_PROCESSOR_SECONDS = 2 * SLOWER;
 // What a page's parse, layout and painting hold of the heap at once, by every library, from its
 // first reading until it is freed, its painted bands with it.
 constexpr std::size_t PAGE_MEMORY_BYTES = 100 << 20;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -43,8 +44,14 @@ class MemoryAccount {
   }
   long peak() const { return peak_.load(std::memory_order_relaxed); }
   long limit() const { return limit_; }
-  // Once it has reached its limit it stays full, though what it holds is given back since.
-  bool full() const { return peak() >= limit_; }
+  // How much more it may take before it, or the account that it is a part of, reaches its limit.
+  long left() const {
+    const long mine = limit_ - held();
+    return whole_ ? std::min(mine, whole_->left()) : mine;
+  }
+  // Once it has reached its limit it stays full, though what it holds is given back since; and so
+  // does a part of one that is full.
+  bool full() const { return peak() >= limit_ || (whole_ && whole_->full()); }
 
  private:
   std::atomic<long> charged_{0};

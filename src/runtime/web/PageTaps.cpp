@@ -7,6 +7,10 @@
 #include <set>
 #include <string_view>
 
+#include "runtime/core/Error.h"
+#include "runtime/web/PageChannel.h"
+#include "runtime/web/PageLimits.h"
+
 namespace rt {
 namespace {
 
@@ -259,6 +263,117 @@ int PageTaps::childAt(int index, int x, int y, int viewX, int viewY, Layer layer
     if (found >= 0) return found;
   }
   return -1;
+}
+
+}  // namespace rt
+
+namespace rt {
+namespace {
+
+// Far deeper than litehtml nests the elements of any document that it is given, boxes that it puts
+// around a table's parts and all, and shallow enough for the walks' own stack.
+constexpr int MOST_DEPTH = 8 * pageLimits::DEEPEST_ELEMENT;
+
+void writeBox(MessageWriter& message, const auto& box) {
+  message.number(box.left).number(box.top).number(box.right).number(box.bottom);
+}
+
+template <typename Box>
+Box readBox(MessageReader& message) {
+  const auto edge = [&] { return message.integer(); };
+  Box box{};
+  box.left = edge(), box.top = edge(), box.right = edge(), box.bottom = edge();
+  return box;
+}
+
+}  // namespace
+
+void PageTaps::write(MessageWriter& message) const {
+  message.number(static_cast<std::int64_t>(nodes_.size()));
+  for (const Node& node : nodes_) {
+    writeBox(message, node.position);
+    message.number(node.firstHit).number(node.hits).number(node.firstChild).number(node.children);
+    message.number(node.link).number(node.zIndex).number(node.firstZIndex);
+    message.number(node.zIndexesInFront).number(node.zIndexesBehind);
+    message.number(node.reach ? 1 : 0);
+    if (node.reach) writeBox(message, *node.reach);
+    const bool flags[] = {node.anywhere,   node.tag,         node.shown,
+                          node.positioned, node.fixed,       node.floats,
+                          node.inlineBox,  node.inlineBlock, node.clips};
+    std::int64_t bits = 0;
+    for (std::size_t i = 0; i < std::size(flags); ++i) bits |= std::int64_t{flags[i]} << i;
+    message.number(bits);
+  }
+  message.numbers(children_);
+  message.number(static_cast<std::int64_t>(hits_.size()));
+  for (const Box& box : hits_) writeBox(message, box);
+  message.numbers(zIndexes_);
+  message.texts(links_);
+  message.number(static_cast<std::int64_t>(anchors_.size()));
+  for (const auto& [name, top] : anchors_) message.text(name).number(top);
+  message.number(rootTop_);
+}
+
+PageTaps PageTaps::read(MessageReader& message) {
+  PageTaps taps;
+  constexpr std::size_t NODE_BYTES = 8 * 15;
+  taps.nodes_.resize(message.count(NODE_BYTES));
+  for (Node& node : taps.nodes_) {
+    node.position = readBox<Box>(message);
+    node.firstHit = message.integer(), node.hits = message.integer();
+    node.firstChild = message.integer(), node.children = message.integer();
+    node.link = message.integer(), node.zIndex = message.integer();
+    node.firstZIndex = message.integer();
+    node.zIndexesInFront = message.integer(), node.zIndexesBehind = message.integer();
+    if (message.number(0, 1)) node.reach = readBox<Box>(message);
+    const std::int64_t bits = message.number(0, (1 << 9) - 1);
+    bool* flags[] = {&node.anywhere,   &node.tag,         &node.shown,
+                     &node.positioned, &node.fixed,       &node.floats,
+                     &node.inlineBox,  &node.inlineBlock, &node.clips};
+    for (std::size_t i = 0; i < std::size(flags); ++i) *flags[i] = (bits >> i) & 1;
+  }
+  taps.children_.resize(message.count(8));
+  for (int& child : taps.children_) child = message.integer();
+  taps.hits_.resize(message.count(8 * 4));
+  for (Box& box : taps.hits_) box = readBox<Box>(message);
+  taps.zIndexes_.resize(message.count(8));
+  for (int& zIndex : taps.zIndexes_) zIndex = message.integer();
+  taps.links_ = message.texts();
+  for (std::size_t anchors = message.count(16); anchors > 0; --anchors) {
+    std::string name = message.text();
+    taps.anchors_.try_emplace(std::move(name), message.integer());
+  }
+  taps.rootTop_ = message.integer();
+
+  // The walks go down from each element to what it holds, so each must hold only what comes after
+  // it, and nothing be held twice, or a walk could go round for ever.
+  const auto within = [](long first, long count, std::size_t size) {
+    return first >= 0 && count >= 0 && first + count <= static_cast<long>(size);
+  };
+  std::vector<bool> held(taps.nodes_.size());
+  std::vector<int> depth(taps.nodes_.size());
+  for (std::size_t index = 0; index < taps.nodes_.size(); ++index) {
+    const Node& node = taps.nodes_[index];
+    const bool sound =
+        within(node.firstHit, node.hits, taps.hits_.size()) &&
+        within(node.firstChild, node.children, taps.children_.size()) && node.link >= -1 &&
+        node.link < static_cast<long>(taps.links_.size()) &&
+        within(node.firstZIndex, static_cast<long>(node.zIndexesInFront) + node.zIndexesBehind,
+               taps.zIndexes_.size());
+    if (!sound) throw Error("a message from a page's process is garbled");
+    for (int i = node.firstChild; i < node.firstChild + node.children; ++i) {
+      const int child = taps.children_[i];
+      if (child <= static_cast<long>(index) || child >= static_cast<long>(held.size()) ||
+          held[child]) {
+        throw Error("a message from a page's process is garbled");
+      }
+      held[child] = true;
+      if ((depth[child] = depth[index] + 1) > MOST_DEPTH) {
+        throw Error("a message from a page's process is garbled");
+      }
+    }
+  }
+  return taps;
 }
 
 }  // namespace rt

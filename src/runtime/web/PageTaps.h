@@ -11,6 +11,9 @@ class element;
 
 namespace rt {
 
+class MessageReader;
+class MessageWriter;
+
 // What a tap needs of a laid-out page, taken from its document where it was laid out, so that a tap
 // reads nothing of the document: the boxes of the elements that a tap can land on, with the link
 // that holds each, and where each id and name begins. Lengths are the page's own.
@@ -25,6 +28,11 @@ class PageTaps {
   std::optional<std::string> linkAt(int x, int y, int viewX, int viewY) const;
   // Where the first element in the document with that id or name begins.
   std::optional<int> topOf(const std::string& anchor) const;
+
+  void write(MessageWriter& message) const;
+  // Throws Error for taps that no page's process would have written: each element held by one
+  // alone, which comes before it, and every index within what it indexes.
+  static PageTaps read(MessageReader& message);
 
  private:
   struct Box {

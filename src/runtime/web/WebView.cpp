@@ -57,18 +57,15 @@ void freeOnWorker(Held&&... held) {
 
 }  // namespace
 
-// What the worker painted of a page: the band of it from `top` down, at `scale` pixels a length.
-// What it took is charged to the page's memory, and given back when it goes, on whichever thread
-// lets go of it last: the renderer may hold its picture on the game's thread.
+// What a page's process painted of a page: the band of it from `top` down, at `scale` pixels a
+// length, in memory that the game shares with the process. Its size is the view's, whatever the
+// page, so it is the game's memory rather than the page's.
 struct WebView::Painted {
-  ~Painted() {
-    if (memory) memory->giveBack(charged);
-  }
+  Painted(int width, int height) : band(width, height), pixels(band.canvas()) {}
 
-  std::shared_ptr<MemoryAccount> memory;
-  long charged = 0;
-  long page = 0;  // Which of the view's pages.
-  Surface pixels;
+  SharedBand band;
+  Surface pixels;  // Over the band's, and so let go of first.
+  long page = 0;   // Which of the view's pages.
   double top = 0;
   double height = 0;
   double width = 0;
@@ -185,17 +182,18 @@ void WebView::dispose() {
   removeFromParent();
 }
 
-std::string WebView::title() const { return page_ ? page_->title() : ""; }
+std::string WebView::title() const { return page_ ? page_->layout->title : ""; }
 
 bool WebView::painted() const {
   return page_ && !layout_ && painted_ &&
          painted_->shows(pageNumber_, area_, scroll_, paintScale_,
-                         std::max(page_->height(), area_.height));
+                         std::max(page_->layout->height, area_.height));
 }
 
 std::shared_ptr<const Picture> WebView::picture() const {
   if (!picture_) {
-    picture_ = std::make_shared<PagePicture>(painted_, area_, scroll_, page_ ? page_->height() : 0);
+    picture_ =
+        std::make_shared<PagePicture>(painted_, area_, scroll_, page_ ? page_->layout->height : 0);
   }
   return picture_;
 }
@@ -247,10 +245,12 @@ Worker::Completion WebView::readOffThread(WebView* view, const Source& source,
                                           const std::atomic<bool>& cancelled) {
   std::string refused;
   try {
-    PageBudget spent = source.spent;
-    auto read = readPageDocument(*source.document, spent);
+    auto process = std::make_shared<PageProcess>();
+    auto named = process->read(*source.document, cancelled);
     if (cancelled) return nullptr;  // It goes here, rather than on the game's thread.
-    return [view, read = std::move(read), spent] { view->haveRead(read, spent); };
+    return [view, process = std::move(process), named = std::move(named)] {
+      view->haveRead(process, named);
+    };
   } catch (const std::bad_alloc&) {
     refused = "it needs more memory than there is";
   } catch (const std::exception& error) {
@@ -261,11 +261,11 @@ Worker::Completion WebView::readOffThread(WebView* view, const Source& source,
 
 // What the document's elements name is fetched before it is laid out, as a browser waits for the
 // sheets in a page's head: a page laid out without them would only have to be laid out again.
-void WebView::haveRead(std::shared_ptr<const PageDocument> read, const PageBudget& spent) {
+void WebView::haveRead(std::shared_ptr<PageProcess> process,
+                       const std::vector<std::string>& named) {
   reading_.reset();
-  next_.read = std::move(read);
-  next_.spent = spent;
-  fetch(next_.read->resources, Layout::DocumentCame);
+  next_.process = std::move(process);
+  fetch(named, Layout::DocumentCame);
 }
 
 void WebView::fetch(const std::vector<std::string>& resources, Layout then) {
@@ -278,7 +278,7 @@ void WebView::fetch(const std::vector<std::string>& resources, Layout then) {
 // A style sheet may name more sheets and pictures, which only a layout with it finds, so this goes
 // round until nothing is missing.
 void WebView::fetchResources() {
-  const std::vector<std::string> missing = page_->missingResources();
+  const std::vector<std::string>& missing = page_->layout->missing;
   if (missing.empty()) {
     // A new size that a listener gives the view as it hears this is still part of the load.
     announce({Type::Complete, location_});
@@ -328,33 +328,36 @@ std::size_t WebView::resourceBytes() const {
 
 void WebView::layOut(Layout why) {
   // A new size waits for the document's first layout, which will be at that size.
-  const bool laidOutBefore = next_.read && shown_.read == next_.read;
-  if (!next_.read || (why == Layout::Resized && !layout_ && !laidOutBefore)) {
+  const bool laidOutBefore = next_.process && shown_.process == next_.process;
+  if (!next_.process || (why == Layout::Resized && !layout_ && !laidOutBefore)) {
     return scrollTo(scroll_);
   }
   // A layout that is replaced owes what it would have been followed by.
   if (layout_) why = std::max(why, layingOut_);
   layingOut_ = why;
   ++layouts_;
-  Source source = next_;
   // Until the page is complete, every layout of it counts towards its bound, at whatever size; a
   // new size once it is, as the player's turn of the screen, gets what its last layout had.
-  if (why == Layout::Resized && complete_) source.spent = source.spent.beforeLastLayout();
-  layout_ = Runtime::current().worker().run([this, source = std::move(source), width = area_.width,
-                                             height = area_.height,
+  const bool resized = why == Layout::Resized && complete_;
+  // The process keeps the layout that shows, for painting, until it has made the next.
+  const long shown = page_ && page_->process == next_.process ? page_->number : 0;
+  layout_ = Runtime::current().worker().run([this, source = next_, number = ++layoutsAsked_, shown,
+                                             width = area_.width, height = area_.height, resized,
                                              why](const std::atomic<bool>& cancelled) {
-    return layOutOffThread(this, source, width, height, why, cancelled);
+    return layOutOffThread(this, source, number, shown, width, height, resized, why, cancelled);
   });
 }
 
-Worker::Completion WebView::layOutOffThread(WebView* view, const Source& source, double width,
-                                            double height, Layout why,
-                                            const std::atomic<bool>& cancelled) {
+Worker::Completion WebView::layOutOffThread(WebView* view, const Source& source, long number,
+                                            long shown, double width, double height, bool resized,
+                                            Layout why, const std::atomic<bool>& cancelled) {
   std::string refused;
   try {
-    auto page = std::make_shared<const HtmlPage>(source.read, source.resources, width, height,
-                                                 source.spent, &cancelled);
-    if (cancelled) return nullptr;  // It goes here, rather than on the game's thread.
+    auto layout =
+        source.process->layOut(number, source.resources, width, height, shown, resized, cancelled);
+    if (!layout || cancelled) return nullptr;  // It goes here, rather than on the game's thread.
+    auto page = std::make_shared<const LaidOut>(
+        LaidOut{.process = source.process, .number = number, .layout = std::move(layout)});
     return [view, page = std::move(page), why] { view->laidOut(page, why); };
   } catch (const std::bad_alloc&) {
     refused = "it needs more memory than there is";
@@ -364,9 +367,8 @@ Worker::Completion WebView::layOutOffThread(WebView* view, const Source& source,
   return [view, refused, location = source.document->url] { view->refuse(refused, location); };
 }
 
-void WebView::laidOut(std::shared_ptr<const HtmlPage> page, Layout why) {
+void WebView::laidOut(std::shared_ptr<const LaidOut> page, Layout why) {
   layout_.reset();
-  next_.spent = page->budget();
   freeOnWorker(std::exchange(shown_, next_));
   ++pageNumber_;
   letGoOf(std::exchange(page_, std::move(page)));
@@ -386,19 +388,27 @@ void WebView::laidOut(std::shared_ptr<const HtmlPage> page, Layout why) {
 void WebView::refuse(const std::string& why, std::string location) {
   stop();
   freeOnWorker(std::exchange(next_, {}), std::exchange(shown_, {}));
+  // Nothing more of a page whose process has stopped can be painted.
+  if (page_ && page_->process->stopped()) {
+    painting_.reset();
+    letGoOf(std::exchange(page_, nullptr));
+    freeOnWorker(std::exchange(painted_, nullptr));
+    Changes::note();
+  }
   printLine("[WebView] <WARNING> A page was refused: " + why);
   announce({Type::Error, std::move(location), why});
 }
 
 // A large page takes a while to take down too, so the worker does it. Whether a paint job still
 // holds the page makes no difference: whichever copy goes last goes off the game's thread.
-void WebView::letGoOf(std::shared_ptr<const HtmlPage> page) {
+void WebView::letGoOf(std::shared_ptr<const LaidOut> page) {
   picture_.reset();
   freeOnWorker(std::move(page));
 }
 
 void WebView::scrollTo(double scroll) {
-  scroll_ = std::clamp(scroll, 0.0, page_ ? std::max(page_->height() - area_.height, 0.0) : 0);
+  scroll_ =
+      std::clamp(scroll, 0.0, page_ ? std::max(page_->layout->height - area_.height, 0.0) : 0);
   picture_.reset();
   Changes::note();
   paint();
@@ -409,7 +419,7 @@ void WebView::scrollTo(double scroll) {
 void WebView::paint() {
   if (painting_) return void(paintAgain_ = true);
   if (!page_ || area_.empty()) return;
-  const double pageHeight = std::max(page_->height(), area_.height);
+  const double pageHeight = std::max(page_->layout->height, area_.height);
   if (painted_ && painted_->shows(pageNumber_, area_, scroll_, paintScale_, pageHeight)) return;
 
   const double height = std::min(area_.height * PAINTED_VIEWS, pageHeight);
@@ -418,8 +428,7 @@ void WebView::paint() {
       [this, page = page_, number = pageNumber_, width = area_.width, top, height,
        scale = paintScale_](const std::atomic<bool>& cancelled) -> Worker::Completion {
         try {
-          const Charging charging(page->memory());
-          return paintOffThread(this, *page, number, width, top, height, scale, &cancelled);
+          return paintOffThread(this, *page, number, width, top, height, scale, cancelled);
         } catch (const PageRefused& refused) {
           // Its band would take the page past its memory: it goes, as a page refused in layout.
           return [view = this, why = std::string(refused.what())] {
@@ -436,25 +445,26 @@ void WebView::paint() {
       });
 }
 
-Worker::Completion WebView::paintOffThread(WebView* view, const HtmlPage& page, long number,
+Worker::Completion WebView::paintOffThread(WebView* view, const LaidOut& page, long number,
                                            double width, double top, double height, double scale,
-                                           const std::atomic<bool>* cancelled) {
-  const long before = page.memory()->held();
-  // Made in place, since it gives back what it took as it goes.
-  auto painted = std::shared_ptr<Painted>(
-      new Painted{.memory = page.memory(),
-                  .page = number,
-                  .pixels = Surface(static_cast<int>(std::ceil(width * scale)),
-                                    static_cast<int>(std::ceil(height * scale))),
-                  .top = top,
-                  .height = height,
-                  .width = width,
-                  .scale = scale});
-  painted->charged = page.memory()->held() - before;
-  Pen pen(painted->pixels, Matrix::scaling(scale, scale));
-  pen.setColor(0xFFFFFF);
-  cairo_paint(pen);
-  page.draw(pen, top, height, cancelled);
+                                           const std::atomic<bool>& cancelled) {
+  auto painted = std::make_shared<Painted>(static_cast<int>(std::ceil(width * scale)),
+                                           static_cast<int>(std::ceil(height * scale)));
+  painted->page = number;
+  painted->top = top;
+  painted->height = height;
+  painted->width = width;
+  painted->scale = scale;
+  if (!page.process->paint(page.number, width, top, height, scale, painted->band.descriptor(),
+                           cancelled)) {
+    // The layout had gone by the time that its process came to it: a later one shows.
+    return [view] {
+      view->painting_.reset();
+      if (std::exchange(view->paintAgain_, false)) view->paint();
+    };
+  }
+  painted->band.letGoOfDescriptor();
+  painted->pixels.markDrawn();
   return [view, painted = std::move(painted)] {
     view->painting_.reset();
     view->picture_.reset();
@@ -475,12 +485,12 @@ void WebView::release(Point onStage) {
   const auto press = std::exchange(press_, std::nullopt);
   const Point local = stageToLocal(onStage);
   if (!press || press->dragging || !page_ || !area_.contains(local)) return;
-  if (const auto link = page_->linkAt(local, scroll_)) follow(*link);
+  if (const auto link = page_->layout->linkAt(local, scroll_)) follow(*link);
 }
 
 void WebView::follow(const std::string& link) {
-  if (link.starts_with('#')) return scrollTo(page_->topOf(percentDecode(link.substr(1))));
-  const std::string target = page_->resolve(link);
+  if (link.starts_with('#')) return scrollTo(page_->layout->topOf(percentDecode(link.substr(1))));
+  const std::string target = page_->layout->resolve(link);
   if (announce({Type::LocationChanging, target}) && isWeb(target)) request(target, 0);
 }
 

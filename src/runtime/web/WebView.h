@@ -12,6 +12,7 @@
 #include "runtime/system/Http.h"
 #include "runtime/system/Worker.h"
 #include "runtime/web/HtmlPage.h"
+#include "runtime/web/PageProcess.h"
 
 namespace rt {
 
@@ -32,9 +33,10 @@ struct WebViewEvent {
 // document has arrived and been laid out, with the style sheets and pictures that its elements
 // name, and Complete once those that its sheets name have come too.
 //
-// Pages are laid out on the runtime's worker, so that none can hold up a frame; until a page is
-// ready, the one before it shows. A page that would cost more than a page may fails with Error, as
-// one that did not arrive does, and the log names the limit.
+// Each page is read, laid out and painted in a process of its own, which the runtime's worker talks
+// to, so that none can hold up a frame and none can end the game; until a page is ready, the one
+// before it shows. A page that would cost more than a page may, or whose process stops, fails with
+// Error, as one that did not arrive does, and the log says why.
 class WebView final : public DisplayObject {
  public:
   // Puts itself on the stage. View ports are in the pixels of a screen of that size.
@@ -72,13 +74,17 @@ class WebView final : public DisplayObject {
   };
   // Why a page is being laid out, from the least to the most that follows it.
   enum class Layout { Resized, ResourcesCame, DocumentCame };
-  // A document, as it came and as it was read, what has come for it, and what reading it and
-  // laying it out have cost.
+  // A document, as it came, the process that has read it, and what has come for it.
   struct Source {
     std::shared_ptr<const HttpResponse> document;
-    std::shared_ptr<const PageDocument> read;
+    std::shared_ptr<PageProcess> process;
     PageResources resources;
-    PageBudget spent;
+  };
+  // A layout of a page, as its process made it.
+  struct LaidOut {
+    std::shared_ptr<PageProcess> process;
+    long number = 0;  // Among the process's layouts.
+    std::shared_ptr<const PageLayout> layout;
   };
 
   ~WebView() override;
@@ -90,7 +96,7 @@ class WebView final : public DisplayObject {
   // Runs on the worker, as layOutOffThread does.
   static Worker::Completion readOffThread(WebView* view, const Source& source,
                                           const std::atomic<bool>& cancelled);
-  void haveRead(std::shared_ptr<const PageDocument> read, const PageBudget& spent);
+  void haveRead(std::shared_ptr<PageProcess> process, const std::vector<std::string>& named);
   void fetch(const std::vector<std::string>& resources, Layout then);
   void fetchResources();
   void fetchMore();
@@ -99,18 +105,18 @@ class WebView final : public DisplayObject {
   void layOut(Layout why);
   // These two run on the worker, and touch no view: the completion that they answer runs only if
   // the view is still there to want it.
-  static Worker::Completion layOutOffThread(WebView* view, const Source& source, double width,
-                                            double height, Layout why,
-                                            const std::atomic<bool>& cancelled);
-  void laidOut(std::shared_ptr<const HtmlPage> page, Layout why);
+  static Worker::Completion layOutOffThread(WebView* view, const Source& source, long number,
+                                            long shown, double width, double height, bool resized,
+                                            Layout why, const std::atomic<bool>& cancelled);
+  void laidOut(std::shared_ptr<const LaidOut> page, Layout why);
   // The location is a copy, since what it comes from goes.
   void refuse(const std::string& why, std::string location);
-  void letGoOf(std::shared_ptr<const HtmlPage> page);
+  void letGoOf(std::shared_ptr<const LaidOut> page);
   void scrollTo(double scroll);
   void paint();
-  static Worker::Completion paintOffThread(WebView* view, const HtmlPage& page, long number,
+  static Worker::Completion paintOffThread(WebView* view, const LaidOut& page, long number,
                                            double width, double top, double height, double scale,
-                                           const std::atomic<bool>* cancelled = nullptr);
+                                           const std::atomic<bool>& cancelled);
   void drag(Point onStage);
   void release(Point onStage);
   void follow(const std::string& link);
@@ -127,8 +133,9 @@ class WebView final : public DisplayObject {
   Layout layingOut_ = Layout::Resized;
   Layout fetchedFor_ = Layout::ResourcesCame;  // The layout that follows what is being fetched.
   bool complete_ = false;                      // Complete has been announced for the document.
-  std::shared_ptr<const HtmlPage> page_;
+  std::shared_ptr<const LaidOut> page_;
   int layouts_ = 0;
+  long layoutsAsked_ = 0;  // Numbers each layout that a process is asked for.
   long pageNumber_ = 0;    // Counts the pages laid out, so that what was painted of one is known.
   double paintScale_ = 1;  // Pixels of the screen to a length of the view.
   std::shared_ptr<const Painted> painted_;

@@ -1,4 +1,7 @@
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +15,7 @@
 #include "runtime/web/WebView.h"
 #include "support/AdsTest.h"
 #include "support/HostilePages.h"
+#include "support/PageProcesses.h"
 
 namespace {
 
@@ -260,6 +264,31 @@ TEST_F(HostilePageTest, ClosingTheWindowWhileAPageIsPaintedEndsTheGameAndClosesT
   server.answer(FULL_SCREEN, {.status = 404});
   use({.dataDirectory = save.path()});
   play("launch\nexpect saved System.EventUserKubun 1");
+}
+
+// However the game ends, its page processes end with it: here it is killed while it shows a page.
+// This process takes in the orphans, as the system's first process would, to see them end.
+TEST_F(HostilePageTest, KillingTheGameEndsItsPageProcesses) {
+  server.answer(FULL_SCREEN, {.body = named("good").document, .contentType = "text/html"});
+  const drive::VirtualDisplay display({640, 1120});
+  const rt::files::TemporaryDirectory save;
+  std::ofstream(save.path() / "settings.json")
+      << R"({"domain": ")" << server.host() << R"(", "caFile": ")" << server.certificateFile()
+      << R"("})";
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  drive::Process game({rt::files::executableDirectory() / "tavilune", "--data", save.path(),
+                       "--settings", save.path() / "settings.json"},
+                      save.path() / "log");
+  std::vector<pid_t> pages;
+  drive::awaitCondition("the page's process",
+                        [&] { return !(pages = pageProcessesOf(game.id())).empty(); });
+  kill(game.id(), SIGKILL);
+  for (const pid_t page : pages) {
+    drive::awaitCondition("the end of the page's process", [&] {
+      return waitpid(page, nullptr, WNOHANG) == page || (kill(page, 0) != 0 && errno == ESRCH);
+    });
+  }
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 }  // namespace

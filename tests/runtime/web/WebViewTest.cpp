@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <future>
 
 #include "drive/Driver.h"
@@ -12,6 +13,7 @@
 #include "runtime/system/Runtime.h"
 #include "runtime/system/Worker.h"
 #include "support/LoopbackServer.h"
+#include "support/PageProcesses.h"
 
 namespace {
 
@@ -228,9 +230,14 @@ TEST_F(WebViewTest, APageThatCostsTooMuchFailsWithALineThatNamesTheLimitAndTheOn
   }
 }
 
-// Each band that is painted counts toward its page's memory until it goes: a band of the whole view
-// takes some 4 MiB, and thirty of them, taken for what the page still held, would refuse it.
-TEST_F(WebViewTest, ScrollingThroughALongPageGivesBackWhatEachBandTook) {
+int openDescriptors() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                        std::filesystem::directory_iterator()));
+}
+
+// Each band is painted in memory that the game shares with the page's process, a band of the whole
+// view some 4 MiB of it: none of them stays behind, in memory or as an open file.
+TEST_F(WebViewTest, ScrollingThroughALongPageLeavesNoBandBehind) {
   view->setViewPort({0, 0, 640, 1120});
   std::string html = "<title>long</title><style>body { margin: 0 } div { height: 900px }</style>";
   for (int i = 0; i < 20; ++i) {
@@ -238,6 +245,7 @@ TEST_F(WebViewTest, ScrollingThroughALongPageGivesBackWhatEachBandTook) {
   }
   show(html);
   const std::size_t logged = app.log().size();
+  const int descriptors = openDescriptors();
   for (int band = 0; band < 34; ++band) {
     app.drag({{300, 1000}, {300, 100}});
     app.wait(2);
@@ -245,10 +253,67 @@ TEST_F(WebViewTest, ScrollingThroughALongPageGivesBackWhatEachBandTook) {
   EXPECT_EQ(std::vector(app.log().begin() + static_cast<long>(logged), app.log().end()),
             std::vector<std::string>{});
   EXPECT_EQ(view->title(), "long");
-  EXPECT_EQ(rt::chargedAccount, nullptr);
+  EXPECT_EQ(openDescriptors(), descriptors);
   // 34 times 900 down is the top of the 35th div, a red one.
   EXPECT_EQ(pixel(300, 50), RED);
   EXPECT_EQ(pixel(300, 950), BLUE);
+}
+
+// Each document is read, laid out and painted in a process of its own, which the system holds to
+// the page's bound and which ends when the page is let go of.
+TEST_F(WebViewTest, EachPageHasAProcessOfItsOwnThatEndsWithIt) {
+  show("<title>one</title><p>箱");
+  const std::vector<pid_t> first = pageProcessesOf();
+  ASSERT_EQ(first.size(), 1U);
+  EXPECT_NE(softLimitOf(first[0], "Max cpu time"), "unlimited");
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_NE(softLimitOf(first[0], "Max data size"), "unlimited");
+#endif
+  view->setViewPort({0, 0, 300, 300});
+  app.wait(2);
+  EXPECT_EQ(pageProcessesOf(), first) << "a new size is laid out by the same process";
+
+  show("<title>two</title><p>箱");
+  EXPECT_EQ(view->title(), "two");
+  const std::vector<pid_t> second = pageProcessesOf();
+  ASSERT_EQ(second.size(), 1U);
+  EXPECT_NE(second, first);
+
+  view->dispose();
+  app.wait(2);
+  EXPECT_THAT(pageProcessesOf(), IsEmpty());
+}
+
+// litehtml follows a null pointer as it reads the first of these; the second asks for gigabytes of
+// copies in one call, which the system refuses it. Either ends the page's process alone.
+TEST_F(WebViewTest, APageWhoseProcessStopsIsRefusedAndTheOneBeforeStays) {
+  show("<title>good</title><div style='height: 300px; background: red'></div>");
+  std::string copies;
+  for (int i = 0; i < 20'000; ++i) copies += " attr(data-x)";
+  server.answer("/crash",
+                {.body = "<title>bad</title><style>html { display: table-cell }</style>"});
+  server.answer("/copies", {.body = "<title>bad</title><style>p::before { content:" + copies +
+                                    " }</style><p data-x='" + std::string(400'000, 'x') + "'>a"});
+  for (const std::string path : {"/crash", "/copies"}) {
+    const std::size_t logged = app.log().size();
+    load(path);
+    EXPECT_EQ(events.back(), "error " + path);
+    EXPECT_EQ(view->title(), "good");
+    EXPECT_EQ(pixel(200, 150), RED);
+    ASSERT_EQ(app.log().size(), logged + 1) << path;
+    EXPECT_THAT(app.log().back(), testing::StartsWith("[WebView] <WARNING> A page was refused: "));
+    if (path == "/crash") {
+      // The address sanitizer reports the fault, and ends the process itself.
+#if defined(__SANITIZE_ADDRESS__)
+      constexpr char STOPPED[] = "it stopped: it ended with 1";
+#else
+      constexpr char STOPPED[] = "it stopped: SIGSEGV (Segmentation fault)";
+#endif
+      EXPECT_EQ(app.log().back(),
+                std::string("[WebView] <WARNING> A page was refused: ") + STOPPED);
+    }
+    EXPECT_EQ(pageProcessesOf().size(), 1U) << "only the good page's process is left";
+  }
 }
 
 // Its sheets and pictures add to what a page costs, but a new size once it has loaded is not the
