@@ -191,6 +191,10 @@ bool isVoid(GumboTag tag) {
   }
 }
 
+bool isHtmlElement(const GumboNode& node) {
+  return node.type == GUMBO_NODE_ELEMENT && node.v.element.tag_namespace == GUMBO_NAMESPACE_HTML;
+}
+
 bool isHtml(const GumboNode* node, GumboTag tag) {
   return node && node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == tag &&
          node->v.element.tag_namespace == GUMBO_NAMESPACE_HTML;
@@ -199,9 +203,7 @@ bool isHtml(const GumboNode* node, GumboTag tag) {
 // Their text is written as it stands, since a parser reads it so; the same tags in a drawing or a
 // formula hold elements and text as any other.
 bool holdsRawText(const GumboNode& node) {
-  if (node.type != GUMBO_NODE_ELEMENT || node.v.element.tag_namespace != GUMBO_NAMESPACE_HTML) {
-    return false;
-  }
+  if (!isHtmlElement(node)) return false;
   switch (node.v.element.tag) {
     case GUMBO_TAG_STYLE:
     case GUMBO_TAG_SCRIPT:
@@ -353,9 +355,7 @@ bool readsForeignTags(const GumboNode& node) {
 
 // The start tags that close a paragraph that holds the element that they open.
 bool closesParagraph(const GumboNode& node) {
-  if (node.type != GUMBO_NODE_ELEMENT || node.v.element.tag_namespace != GUMBO_NAMESPACE_HTML) {
-    return false;
-  }
+  if (!isHtmlElement(node)) return false;
   switch (node.v.element.tag) {
     case GUMBO_TAG_ADDRESS:
     case GUMBO_TAG_ARTICLE:
@@ -423,9 +423,7 @@ bool readByTable(const GumboNode& node) {
 
 // The end tags that close every element open inside theirs, a form among them.
 bool closesWhatItHolds(const GumboNode& node) {
-  if (node.type != GUMBO_NODE_ELEMENT || node.v.element.tag_namespace != GUMBO_NAMESPACE_HTML) {
-    return false;
-  }
+  if (!isHtmlElement(node)) return false;
   switch (node.v.element.tag) {
     case GUMBO_TAG_BUTTON:
     case GUMBO_TAG_LI:
