@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -189,6 +191,10 @@ bool isVoid(GumboTag tag) {
   }
 }
 
+bool isHtmlElement(const GumboNode& node) {
+  return node.type == GUMBO_NODE_ELEMENT && node.v.element.tag_namespace == GUMBO_NAMESPACE_HTML;
+}
+
 bool isHtml(const GumboNode* node, GumboTag tag) {
   return node && node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == tag &&
          node->v.element.tag_namespace == GUMBO_NAMESPACE_HTML;
@@ -197,9 +203,7 @@ bool isHtml(const GumboNode* node, GumboTag tag) {
 // Their text is written as it stands, since a parser reads it so; the same tags in a drawing or a
 // formula hold elements and text as any other.
 bool holdsRawText(const GumboNode& node) {
-  if (node.type != GUMBO_NODE_ELEMENT || node.v.element.tag_namespace != GUMBO_NAMESPACE_HTML) {
-    return false;
-  }
+  if (!isHtmlElement(node)) return false;
   switch (node.v.element.tag) {
     case GUMBO_TAG_STYLE:
     case GUMBO_TAG_SCRIPT:
@@ -212,14 +216,42 @@ bool holdsRawText(const GumboNode& node) {
   }
 }
 
+// A character that the parser takes from a reference as it is, but replaces with U+FFFD where it
+// stands in the text itself: the controls but for blanks, and the noncharacters. A carriage return
+// stands for a line break in the text, so one that a reference gave is written as a reference too.
+bool writtenAsReference(char32_t c) {
+  return (c >= 0x1 && c <= 0x8) || c == 0xB || (c >= 0xD && c <= 0x1F) ||
+         (c >= 0x7F && c <= 0x9F) || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
 void appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
-  for (const char c : text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    const auto lead = static_cast<unsigned char>(c);
+    // The parser's text is UTF-8; a sequence is decoded only to be looked at.
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (length > 1 && at + length <= text.size()) {
+      char32_t code = lead & (0x7F >> length);
+      for (std::size_t i = 1; i < length; ++i) code = code << 6 | (text[at + i] & 0x3F);
+      if (writtenAsReference(code)) {
+        out += fmt::format("&#x{:X};", static_cast<std::uint32_t>(code));
+      } else {
+        out.append(text, at, length);
+      }
+      at += length - 1;
+      continue;
+    }
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += inAttribute ? "<" : "&lt;"; break;
       case '>': out += inAttribute ? ">" : "&gt;"; break;
       case '"': out += inAttribute ? "&quot;" : "\""; break;
-      default: out += c;
+      default:
+        if (lead < 0x80 && writtenAsReference(lead)) {
+          out += fmt::format("&#x{:X};", lead);
+        } else {
+          out += c;
+        }
     }
   }
 }
@@ -259,9 +291,213 @@ std::string_view prefixOf(const GumboAttribute& attribute) {
   }
 }
 
-// Writes the tree as a parser reads it again into the same tree, with no error for it to note,
-// and with no element deeper than DEEPEST_ELEMENT: the children of one at that depth come after
-// it, in their order, at its own depth. It goes by a stack, since the tree is deep.
+const char* attributeOf(const GumboElement& element, const char* name) {
+  const GumboAttribute* found = gumbo_get_attribute(&element.attributes, name);
+  return found ? found->value : nullptr;
+}
+
+const GumboNode& childAt(const GumboVector& children, unsigned i) {
+  return *static_cast<const GumboNode*>(children.data[i]);
+}
+
+bool isElement(const GumboNode& node) {
+  return node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE;
+}
+
+bool isText(const GumboNode& node) {
+  return node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_WHITESPACE;
+}
+
+const GumboNode* nextSibling(const GumboNode& node) {
+  if (!node.parent) return nullptr;
+  const GumboVector& siblings = childrenOf(*node.parent);
+  const std::size_t next = node.index_within_parent + 1;
+  return next < siblings.length ? &childAt(siblings, static_cast<unsigned>(next)) : nullptr;
+}
+
+bool hasAncestor(const GumboNode& node, GumboTag tag) {
+  for (const GumboNode* above = &node; above; above = above->parent) {
+    if (isHtml(above, tag)) return true;
+  }
+  return false;
+}
+
+// Whether a start tag written inside this element makes an element of its namespace: one of a
+// drawing or a formula, but for the points where each lets HTML in.
+bool readsForeignTags(const GumboNode& node) {
+  if (!isElement(node)) return false;
+  const GumboElement& element = node.v.element;
+  switch (element.tag_namespace) {
+    case GUMBO_NAMESPACE_HTML: return false;
+    case GUMBO_NAMESPACE_SVG:
+      return element.tag != GUMBO_TAG_FOREIGNOBJECT && element.tag != GUMBO_TAG_DESC &&
+             element.tag != GUMBO_TAG_TITLE;
+    case GUMBO_NAMESPACE_MATHML:
+      switch (element.tag) {
+        case GUMBO_TAG_MI:
+        case GUMBO_TAG_MO:
+        case GUMBO_TAG_MN:
+        case GUMBO_TAG_MS:
+        case GUMBO_TAG_MTEXT: return false;
+        case GUMBO_TAG_ANNOTATION_XML: {
+          const char* encoding = attributeOf(element, "encoding");
+          const auto is = [&](std::string_view name) {
+            return std::string_view(encoding).size() == name.size() &&
+                   startsWithNoCase(encoding, 0, name);
+          };
+          return !encoding || !(is("text/html") || is("application/xhtml+xml"));
+        }
+        default: return true;
+      }
+  }
+  return true;
+}
+
+// The start tags that close a paragraph that holds the element that they open.
+bool closesParagraph(const GumboNode& node) {
+  if (!isHtmlElement(node)) return false;
+  switch (node.v.element.tag) {
+    case GUMBO_TAG_ADDRESS:
+    case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_BLOCKQUOTE:
+    case GUMBO_TAG_CENTER:
+    case GUMBO_TAG_DETAILS:
+    case GUMBO_TAG_DIR:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_DL:
+    case GUMBO_TAG_FIELDSET:
+    case GUMBO_TAG_FIGCAPTION:
+    case GUMBO_TAG_FIGURE:
+    case GUMBO_TAG_FOOTER:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_HGROUP:
+    case GUMBO_TAG_MAIN:
+    case GUMBO_TAG_MENU:
+    case GUMBO_TAG_NAV:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_SUMMARY:
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4:
+    case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6:
+    case GUMBO_TAG_PRE:
+    case GUMBO_TAG_LISTING:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_XMP: return true;
+    default: return false;
+  }
+}
+
+// The tags that a table reads as its own wherever they stand in it, and the element that is put
+// in front of a table once it has been written in it would hold none of them.
+bool readByTable(const GumboNode& node) {
+  if (!isElement(node) || node.v.element.tag_namespace != GUMBO_NAMESPACE_HTML) return false;
+  switch (node.v.element.tag) {
+    case GUMBO_TAG_CAPTION:
+    case GUMBO_TAG_COL:
+    case GUMBO_TAG_COLGROUP:
+    case GUMBO_TAG_TBODY:
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TFOOT:
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_THEAD:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_FORM:
+    case GUMBO_TAG_INPUT:
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_TEMPLATE:
+    case GUMBO_TAG_PLAINTEXT:
+    case GUMBO_TAG_SELECT:
+    case GUMBO_TAG_FRAMESET: return true;
+    default: return node.type == GUMBO_NODE_TEMPLATE;
+  }
+}
+
+// The end tags that close every element open inside theirs, a form among them.
+bool closesWhatItHolds(const GumboNode& node) {
+  if (!isHtmlElement(node)) return false;
+  switch (node.v.element.tag) {
+    case GUMBO_TAG_BUTTON:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_DD:
+    case GUMBO_TAG_DT:
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_CAPTION:
+    case GUMBO_TAG_APPLET:
+    case GUMBO_TAG_MARQUEE:
+    case GUMBO_TAG_OBJECT: return true;
+    default: return closesParagraph(node) && node.v.element.tag != GUMBO_TAG_HR;
+  }
+}
+
+// A form whose last child is a text. The parser keeps the text in the form only when the form is
+// closed as what holds it closes: at its own end tag, it puts the text after the form.
+bool endsInText(const GumboNode& form) {
+  if (!isHtml(&form, GUMBO_TAG_FORM)) return false;
+  const GumboVector& children = form.v.element.children;
+  return children.length > 0 && isText(childAt(children, children.length - 1));
+}
+
+bool closedWithParent(const GumboNode& form) {
+  return endsInText(form) && !nextSibling(form) && closesWhatItHolds(*form.parent);
+}
+
+// Whether "</script>" after this text ends the script, as the parser reads a script: not once a
+// "<!--" has been followed by a "<script" that is still open.
+bool endTagEndsScript(std::string_view text) {
+  enum class State { Data, Escaped, DoubleEscaped } state = State::Data;
+  const auto scriptTag = [&](std::size_t at, std::string_view tag) {
+    const std::size_t after = at + tag.size();
+    return startsWithNoCase(text, at, tag) && after < text.size() &&
+           (isBlank(text[after]) || text[after] == '/' || text[after] == '>');
+  };
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const bool endsComment = text.compare(at, 3, "-->") == 0;
+    switch (state) {
+      case State::Data:
+        // Its two dashes may be those of a "-->" that follows at once.
+        if (text.compare(at, 4, "<!--") == 0) state = State::Escaped, at += 1;
+        break;
+      case State::Escaped:
+        if (endsComment) {
+          state = State::Data, at += 2;
+        } else if (scriptTag(at, "<script")) {
+          state = State::DoubleEscaped, at += 6;
+        }
+        break;
+      case State::DoubleEscaped:
+        if (endsComment) {
+          state = State::Data, at += 2;
+        } else if (scriptTag(at, "</script")) {
+          state = State::Escaped, at += 7;
+        }
+        break;
+    }
+  }
+  return state != State::DoubleEscaped;
+}
+
+// Writes the tree as a parser reads it again into the same tree, with no error for it to note
+// where it can, and with no element deeper than DEEPEST_ELEMENT: the children of one at that depth
+// come after it, in their order, at its own depth. It goes by a stack, since the tree is deep.
+//
+// Some trees are written only with the errors of the tags that made them, and some as no text is
+// read: of those, what is written is the nearest tree that is read as it is written.
+// - A heading in a heading, that a formatting element held as it opened, is written after it; an
+//   item of a list or a definition, that a paragraph held in front of it, beside it; and elements
+//   that a formatting element's end tag moved out of their places, where they were left.
+// - A form's last text, where neither its end nor the end of what holds it closes it, after it.
+// - The formatting elements that the text after a `<plaintext>` opens again, around it.
+// - What follows a `<plaintext>` but the table in front of which it was put, not at all.
 class Writer {
  public:
   // Without a doctype, a parser reads a table that a paragraph holds as held by it, as the
@@ -269,34 +505,50 @@ class Writer {
   std::string write(const GumboNode& document, bool withDoctype) {
     if (withDoctype) out_ += "<!DOCTYPE html>";
     const GumboVector& top = document.v.document.children;
-    for (unsigned i = top.length; i-- > 0;) {
-      pending_.push_back({static_cast<const GumboNode*>(top.data[i]), 1, false});
-    }
+    for (unsigned i = top.length; i-- > 0;) pending_.push_back({&childAt(top, i), 1, Step::Open});
     while (!pending_.empty()) {
       const Item item = pending_.back();
       pending_.pop_back();
-      item.closing ? close(*item.node) : open(*item.node, item.depth);
+      switch (item.step) {
+        case Step::Open: open(*item.node, item.depth); break;
+        case Step::Close: close(*item.node); break;
+        case Step::CloseWithForm:
+          close(*item.node);
+          // Its form was closed with it, and no longer takes the forms that follow.
+          out_ += "</form>";
+          break;
+        case Step::Plaintext:
+          plaintext(*item.node);
+          pending_.clear();
+          break;
+      }
     }
     return std::move(out_);
   }
 
  private:
+  enum class Step { Open, Close, CloseWithForm, Plaintext };
   struct Item {
     const GumboNode* node;
     int depth;
-    bool closing;
+    Step step;
   };
 
   void open(const GumboNode& node, int depth) {
     switch (node.type) {
       case GUMBO_NODE_TEXT:
-      case GUMBO_NODE_WHITESPACE:
-      case GUMBO_NODE_CDATA: {
+      case GUMBO_NODE_WHITESPACE: {
         const GumboNode* parent = node.parent;
         const bool raw = parent && holdsRawText(*parent);
         raw ? void(out_ += node.v.text.text) : appendEscaped(out_, node.v.text.text, false);
         return;
       }
+      // Only a drawing or a formula holds one, where it is read as written.
+      case GUMBO_NODE_CDATA:
+        out_ += "<![CDATA[";
+        out_ += node.v.text.text;
+        out_ += "]]>";
+        return;
       // What it says shows nothing, but litehtml makes an element of it as of the others, which
       // selectors of the n-th child count. Those outside the root, litehtml never reads.
       case GUMBO_NODE_COMMENT:
@@ -313,6 +565,77 @@ class Writer {
       if (formCopiesLeft_ < copies) return;
       formCopiesLeft_ -= copies;
     }
+    const GumboVector& children = childrenOf(node);
+    // Inside a drawing or a formula, the start tag of either would close it; their end tags are
+    // read as what the parser put there.
+    if ((isHtml(&node, GUMBO_TAG_BR) || isHtml(&node, GUMBO_TAG_P)) && node.parent &&
+        readsForeignTags(*node.parent) && element.attributes.length == 0 && children.length == 0) {
+      out_ += isHtml(&node, GUMBO_TAG_BR) ? "</br>" : "</p>";
+      return;
+    }
+    if (isHtml(&node, GUMBO_TAG_PLAINTEXT)) {
+      // All that follows it is its text, to the end of the document. One that was put in front
+      // of a table is written where it stood in the table, where it is put there again.
+      const GumboNode* next = nextSibling(node);
+      if (next && isHtml(next, GUMBO_TAG_TABLE) && depth < DEEPEST_ELEMENT && nothingFollows(1)) {
+        plaintext_ = &node;
+        return;
+      }
+      plaintext(node);
+      pending_.clear();
+      return;
+    }
+    startTag(element);
+    if (isVoid(element.tag) && element.tag_namespace == GUMBO_NAMESPACE_HTML) return;
+    if (isHtml(&node, GUMBO_TAG_SCRIPT)) {
+      std::string text;
+      for (unsigned i = 0; i < children.length; ++i) text += childAt(children, i).v.text.text;
+      out_ += text;
+      // What ended it was the end of the document, and nothing after it is lost.
+      if (!endTagEndsScript(text) && nothingFollows(0)) {
+        pending_.clear();
+        return;
+      }
+      close(node);
+      return;
+    }
+    if (dropsFirstNewline(node) && children.length > 0) {
+      const GumboNode& first = childAt(children, 0);
+      if (isText(first) && first.v.text.text[0] == '\n') out_ += '\n';
+    }
+
+    // Too deep, it is closed at once, and what it held follows it at the same depth.
+    const bool tooDeep = depth >= DEEPEST_ELEMENT;
+    if (tooDeep) {
+      close(node);
+    } else if (plaintext_ && nextSibling(*plaintext_) == &node) {
+      pending_.push_back({plaintext_, depth, Step::Plaintext});
+    } else {
+      const bool withForm =
+          children.length > 0 && closedWithParent(childAt(children, children.length - 1));
+      pending_.push_back({&node, depth, withForm ? Step::CloseWithForm : Step::Close});
+    }
+    const int inner = tooDeep ? depth : depth + 1;
+    for (unsigned i = children.length; i-- > 0;) {
+      const GumboNode& child = childAt(children, i);
+      pending_.push_back({&child, inner, Step::Open});
+      if (tooDeep || !isHtml(&child, GUMBO_TAG_TABLE)) continue;
+      // The elements that were put in front of it are written in it, where they are put there
+      // again, and not in front of it, where their tags would close what holds them.
+      const unsigned first = fosteredFrom(child);
+      if (first == i) continue;
+      fostered_[&child] = first;
+      i = first;
+    }
+    if (const auto found = fostered_.find(&node); found != fostered_.end()) {
+      const GumboVector& siblings = childrenOf(*node.parent);
+      for (auto i = static_cast<unsigned>(node.index_within_parent); i-- > found->second;) {
+        pending_.push_back({&childAt(siblings, i), depth, Step::Open});
+      }
+    }
+  }
+
+  void startTag(const GumboElement& element) {
     out_ += '<';
     out_ += tagName(element);
     for (unsigned i = 0; i < element.attributes.length; ++i) {
@@ -326,38 +649,90 @@ class Writer {
       out_ += '"';
     }
     out_ += '>';
-    if (isVoid(element.tag) && element.tag_namespace == GUMBO_NAMESPACE_HTML) return;
-    const GumboVector& children = childrenOf(node);
-    if (isHtml(&node, GUMBO_TAG_PLAINTEXT)) {
-      // All that follows it is its text, to the end of the document.
-      for (unsigned i = 0; i < children.length; ++i) {
-        out_ += static_cast<const GumboNode*>(children.data[i])->v.text.text;
-      }
-      pending_.clear();
-      return;
-    }
-    if (dropsFirstNewline(node) && children.length > 0) {
-      const auto& first = *static_cast<const GumboNode*>(children.data[0]);
-      if ((first.type == GUMBO_NODE_TEXT || first.type == GUMBO_NODE_WHITESPACE) &&
-          first.v.text.text[0] == '\n') {
-        out_ += '\n';
-      }
-    }
-
-    // Too deep, it is closed at once, and what it held follows it at the same depth.
-    const bool tooDeep = depth >= DEEPEST_ELEMENT;
-    if (tooDeep) close(node);
-    if (!tooDeep) pending_.push_back({&node, depth, true});
-    for (unsigned i = children.length; i-- > 0;) {
-      pending_.push_back(
-          {static_cast<const GumboNode*>(children.data[i]), tooDeep ? depth : depth + 1, false});
-    }
   }
 
   void close(const GumboNode& node) {
+    if (endsInText(node)) {
+      // At the end of the document, the end of the document closes it.
+      if (nothingFollows(0)) {
+        pending_.clear();
+        return;
+      }
+      if (closedWithParent(node)) return;
+    }
     out_ += "</";
     out_ += tagName(node.v.element);
     out_ += '>';
+  }
+
+  // What the text after a `<plaintext>` is put in are the formatting elements that it opened again,
+  // which are written around it; then all its text.
+  void plaintext(const GumboNode& node) {
+    std::string text;
+    std::vector<const GumboNode*> inside;
+    const GumboVector& children = node.v.element.children;
+    for (unsigned i = children.length; i-- > 0;) inside.push_back(&childAt(children, i));
+    while (!inside.empty()) {
+      const GumboNode& next = *inside.back();
+      inside.pop_back();
+      if (isText(next)) text += next.v.text.text;
+      if (next.type != GUMBO_NODE_ELEMENT) continue;
+      startTag(next.v.element);
+      const GumboVector& held = next.v.element.children;
+      for (unsigned i = held.length; i-- > 0;) inside.push_back(&childAt(held, i));
+    }
+    startTag(node.v.element);
+    out_ += text;
+  }
+
+  // Whether all that is still to be written, past the next `skip` steps, is end tags, or a body or
+  // head that the parser would make as it is, which the end of the document does as well.
+  bool nothingFollows(std::size_t skip) const {
+    for (std::size_t i = pending_.size() - std::min(skip, pending_.size()); i-- > 0;) {
+      const Item& item = pending_[i];
+      if (item.step == Step::Close || item.step == Step::CloseWithForm) continue;
+      if (item.step != Step::Open) return false;
+      const GumboNode& node = *item.node;
+      if (!(isHtml(&node, GUMBO_TAG_BODY) || isHtml(&node, GUMBO_TAG_HEAD)) ||
+          node.v.element.attributes.length > 0 || node.v.element.children.length > 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The first of the elements in front of a table that are written in it: from the first whose tag
+  // would close what holds it, or whose `a` or `nobr` would close one around it, up to the table.
+  static unsigned fosteredFrom(const GumboNode& table) {
+    const GumboNode& parent = *table.parent;
+    const GumboVector& siblings = childrenOf(parent);
+    const auto at = static_cast<unsigned>(table.index_within_parent);
+    unsigned first = at;
+    for (unsigned i = at; i-- > 0;) {
+      const GumboNode& sibling = childAt(siblings, i);
+      if (!isElement(sibling)) break;
+      bool anchor = false;
+      bool nobr = false;
+      bool readable = true;
+      std::vector<const GumboNode*> inside{&sibling};
+      while (!inside.empty() && readable) {
+        const GumboNode& next = *inside.back();
+        inside.pop_back();
+        if (!isElement(next)) continue;
+        readable = !readByTable(next) && !readsForeignTags(next);
+        anchor |= isHtml(&next, GUMBO_TAG_A);
+        nobr |= isHtml(&next, GUMBO_TAG_NOBR);
+        const GumboVector& held = next.v.element.children;
+        for (unsigned j = 0; j < held.length; ++j) inside.push_back(&childAt(held, j));
+      }
+      if (!readable) break;
+      if ((isHtml(&parent, GUMBO_TAG_P) && closesParagraph(sibling)) ||
+          (anchor && hasAncestor(parent, GUMBO_TAG_A)) ||
+          (nobr && hasAncestor(parent, GUMBO_TAG_NOBR))) {
+        first = i;
+      }
+    }
+    return first;
   }
 
   // A form that a table, a row group or a row holds is always empty: the parser closes it at once.
@@ -371,6 +746,10 @@ class Writer {
 
   std::string out_;
   std::vector<Item> pending_;
+  // A `<plaintext>` that was put in front of a table, and is written at the table's end.
+  const GumboNode* plaintext_ = nullptr;
+  // The tables in front of which elements are written in them, with the first of those.
+  std::unordered_map<const GumboNode*, unsigned> fostered_;
   // Of the open elements that litehtml's parser copies for the errors of forms in tables, as old
   // pages write them: past this many, some 8 MiB, such forms are left out.
   long formCopiesLeft_ = 1L << 20;
@@ -455,11 +834,6 @@ const GumboOutput& parse(ParserMemory& memory, const std::string& html) {
         fmt::format("its document takes more than {} MiB to read", PARSER_BYTES / (1024 * 1024)));
   }
   return *parsed;
-}
-
-const char* attributeOf(const GumboElement& element, const char* name) {
-  const GumboAttribute* found = gumbo_get_attribute(&element.attributes, name);
-  return found ? found->value : nullptr;
 }
 
 // What litehtml will name each element, and the id and class that it will read.
@@ -584,34 +958,32 @@ std::string boundedDocument(std::string html, DocumentNames* names,
   checkAttributes(html);
   if (names) *names = {};
   if (references) references->clear();
-  std::string written;
-  bool same = false;
-  {
-    ParserMemory memory;
-    const GumboOutput& parsed = parse(memory, html);
-    const Shape shape = shapeOf(*parsed.document, names);
+  const auto checkShape = [](const Shape& shape) {
     if (shape.words > WORDS) {
       throw PageRefused(fmt::format("its text has more than {} words", WORDS));
     }
     if (shape.elements > ELEMENTS) {
       throw PageRefused(fmt::format("its document makes more than {} elements", ELEMENTS));
     }
-    if (elements) *elements = shape.elements;
+  };
+  std::string written;
+  {
+    ParserMemory memory;
+    const GumboOutput& parsed = parse(memory, html);
+    const Shape shape = shapeOf(*parsed.document, nullptr);
+    checkShape(shape);
     const bool quirky = parsed.document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS;
     written = Writer().write(*parsed.document, !(quirky && shape.tableInParagraph));
-    same = shape.deepest <= DEEPEST_ELEMENT && !shape.framed;
-    if (same && references) addReferences(*parsed.document, *references);
   }
-  // What is written of a tree that is too deep, or framed, is another tree: the elements that
-  // litehtml makes, and what they name, are those of what it reads, which is parsed over again.
-  if (!same && (names || elements || references)) {
-    if (names) *names = {};
-    ParserMemory memory;
-    const GumboOutput& reparsed = parse(memory, written);
-    const Shape shape = shapeOf(*reparsed.document, names);
-    if (elements) *elements = shape.elements;
-    if (references) addReferences(*reparsed.document, *references);
-  }
+  // What litehtml makes is what it reads of the writing, which is parsed over again to count it:
+  // it is our parse's tree, but for one too deep or framed, and for the trees that no text is
+  // read as, which are written as the nearest that is.
+  ParserMemory memory;
+  const GumboOutput& reparsed = parse(memory, written);
+  const Shape shape = shapeOf(*reparsed.document, names);
+  checkShape(shape);
+  if (elements) *elements = shape.elements;
+  if (references) addReferences(*reparsed.document, *references);
   return written;
 }
 
