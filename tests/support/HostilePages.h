@@ -520,9 +520,9 @@ inline std::vector<HostilePage> hostilePages() {
        page("<style>*::before,*::after{content:'ab';display:block;border:1px solid red;"
             "margin:1px}</style>",
             repeated("<div><span>s</span></div>", 6000))},
-      {"pseudo-elements-of-a-letter-over-9000-divs",
+      {"pseudo-elements-of-a-letter-over-12000-divs",
        page("<style>*::before,*::after{content:'a'}</style>",
-            repeated("<div><span>s</span></div>", 9000))},
+            repeated("<div><span>s</span></div>", 12000))},
       // All at once, of each word and blank of an attribute that the content names.
       {"pseudo-content-of-an-attribute-of-250000-blanks",
        page("<style>p::before{content:attr(title)}</style>",

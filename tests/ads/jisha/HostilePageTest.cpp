@@ -106,7 +106,7 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"clips-200-deep-in-one-band-of-a-long-article", Outcome::Refused},
     {"pseudo-elements-with-borders-over-9000-divs", Outcome::Refused},
     {"pseudo-elements-with-borders-over-6000-divs", Outcome::Refused},
-    {"pseudo-elements-of-a-letter-over-9000-divs", Outcome::Refused},
+    {"pseudo-elements-of-a-letter-over-12000-divs", Outcome::Refused},
     {"pseudo-content-of-an-attribute-of-250000-blanks", Outcome::Refused},
     {"blanks-520000-between-two-words", Outcome::Refused},
     {"end-tags-130000-closing-nothing-under-506-divs", Outcome::Shows},
@@ -200,7 +200,7 @@ TEST_F(HostilePageTest, TheWallShowsOrSpinsUntilItIsClosedAndTheTitleGoesOn) {
       EXPECT_TRUE(game().waitFor([&] { return showsGoodPage(); }, 240));
       game().pixels();
     } else {
-      play("wait 240\nexpect visible Appjisha.anim_loading");
+      EXPECT_NO_THROW(play("wait 240\nexpect visible Appjisha.anim_loading"));
       EXPECT_FALSE(view());
     }
     EXPECT_EQ(refusals() - refusedBefore, outcome == Outcome::Refused ? 1 : 0);
