@@ -808,6 +808,37 @@ TEST_F(ListMarkerTest, APictureIsTheMarkerOnceItHasComeAndTheStylesWhileItHasNot
   }
 }
 
+// Lengths past what an int holds, as a fuzzer found them, and the sums of them that are made
+// nearby, of where a box lies and of its sides and corners: each page is laid out, painted and
+// tapped, and what follows is shown.
+TEST_F(PageLimitsTest, LengthsPastWhatAnIntHoldsAreLaidOutPaintedAndTapped) {
+  const std::string pages[] = {
+      "<p style='width:536870912pt'>x</p>",
+      "<p style='width:-536870912pt; margin-left: -2000000000pt'>x</p>",
+      "<div style='padding-left:2147483647px'>x</div>",
+      "<div style='padding: 2147483647px; border: 2147483647px solid #f00'>x</div>",
+      "<div style='margin-left: 2000000000px'><div style='margin-left: 2000000000px; background: "
+      "#f00'>x</div></div>",
+      "<div style='border: 2147483647px solid #f00; border-radius: 9px; margin-left: "
+      "-2147483648px'>x</div>",
+      "<div style='overflow: hidden; border-radius: 1e30%; border-left: 2147483647px "
+      "solid'>x</div>",
+      "<table><td style=margin-left:2147483648><tr><td></table>",
+  };
+  for (const std::string& html : pages) {
+    const rt::HtmlPage page(
+        response(html +
+                 "<a href=after id=after style='display: block; background: #00f'>after</a>"),
+        {}, 600, 800);
+    const rt::Surface surface = drawn(page);
+    const int top = static_cast<int>(page.topOf("after"));
+    ASSERT_LT(top, 780) << html;
+    EXPECT_EQ(surface.row(top + 2)[12], 0xFF0000FF) << html;
+    EXPECT_EQ(page.linkAt({12, top + 2.0}, 0), "after") << html;
+    for (double y = 0; y < 800; y += 40) page.linkAt({300, y}, 0);
+  }
+}
+
 // As browsers stack them: by z-index, those below zero beneath the boxes that are not positioned.
 TEST_F(PageLimitsTest, BoxesOfAFewZIndexesArePaintedInTheirOrder) {
   const rt::HtmlPage page(
