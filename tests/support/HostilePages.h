@@ -577,6 +577,13 @@ inline std::vector<HostilePage> hostilePages() {
       {"paragraphs-52000-and-a-gif-of-3162-square",
        page("", repeated("<p>", 52'000) + "<img src=/big.gif>"),
        {{"/big.gif", blankGif(3162, 3162)}}},
+      // Lengths past what an int holds, in sums that once overflowed.
+      {"width-of-536870912pt", page("", "<p style='width:536870912pt'>箱</p>")},
+      {"padding-of-2147483647px", page("", "<div style='padding-left:2147483647px'>箱</div>")},
+      {"margin-of-2147483648px-on-a-cell-before-its-row",
+       page("", "<table><td style=margin-left:2147483648><tr><td>箱</table>")},
+      {"list-item-of-a-font-of-2147483647px",
+       page("", "<ol><li style='font-size:2147483647px'>箱</ol>")},
       // Long articles, which litehtml makes an element of each word and blank, and of each letter
       // of Japanese.
       {"good-article-of-31000-words", page("", article(31'000, false))},

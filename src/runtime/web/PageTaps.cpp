@@ -296,7 +296,9 @@ void writeBox(MessageWriter& message, const auto& box) {
 
 template <typename Box>
 Box readBox(MessageReader& message) {
-  const auto edge = [&] { return message.integer(); };
+  // Sums of litehtml's ints, an element's and those of the elements that hold it.
+  constexpr std::int64_t FARTHEST = std::int64_t{1} << 44;
+  const auto edge = [&] { return message.number(-FARTHEST, FARTHEST); };
   Box box{};
   box.left = edge(), box.top = edge(), box.right = edge(), box.bottom = edge();
   return box;
