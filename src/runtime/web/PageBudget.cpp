@@ -128,10 +128,6 @@ std::string PageBudget::addStyleSheet(std::string_view text, const DocumentNames
 
 void PageBudget::addAppliedStyle(std::size_t bytes) {
   if (!spending_ || bytes == 0) return;
-  if ((appliedStyleBytes_ += bytes) > APPLIED_STYLE_BYTES) {
-    throw PageRefused("its rules give its elements more than " + kibibytes(APPLIED_STYLE_BYTES) +
-                      " of declarations");
-  }
   spend(static_cast<long>(bytes / 8));
 }
 

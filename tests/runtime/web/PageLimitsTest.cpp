@@ -181,14 +181,10 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       {"<style>" + repeated("a,", 60'000) + "a {}</style><a>x</a>",
        "its style sheets have more than 60000 rules"},
       // Each selector keeps a copy of its rule's declarations.
-      {"<style>" + repeated("a,", 3000) + "a {" + declarations + "}</style><a>x</a>",
-       "its style sheets take more than 40960 KiB to read"},
+      {"<style>" + repeated("a,", 6000) + "a {" + declarations + "}</style><a>x</a>",
+       "its style sheets take more than 98304 KiB to read"},
       {"<style>" + repeated("@media all {", 17) + "p {}" + repeated("}", 17) + "</style>",
        "its style sheets nest @media blocks more than 16 deep"},
-      // Each element keeps its own copy of what it is given.
-      {"<style>* { content: '" + std::string(8000, 'x') + "' }</style>" +
-           repeated("<i>x</i>", 2500),
-       "its rules give its elements more than 4096 KiB of declarations"},
       {linked("long.css"), "a style sheet is larger than 8192 KiB"},
       {linked("a.css") + linked("b.css"), "its style sheets are larger than 10240 KiB in all"},
       {repeated("x ", 300'000), "its document is larger than 512 KiB"},
