@@ -428,6 +428,64 @@ std::string ListItem::counterStyleOf(const litehtml::element& item) {
   return "disc";
 }
 
+std::string ListItem::withListStyleTypes(std::string_view declarations) {
+  // What litehtml's list-style takes for itself: its own styles, the positions, none, and the
+  // keywords of every property.
+  constexpr std::string_view KNOWN[] = {
+      "none",        "circle",          "disc",        "square",
+      "armenian",    "cjk-ideographic", "decimal",     "decimal-leading-zero",
+      "georgian",    "hebrew",          "hiragana",    "hiragana-iroha",
+      "katakana",    "katakana-iroha",  "lower-alpha", "lower-greek",
+      "lower-latin", "lower-roman",     "upper-alpha", "upper-latin",
+      "upper-roman", "inside",          "outside",     "inherit",
+      "initial",     "unset",           "revert",      "revert-layer"};
+  std::string added;
+  std::size_t at = 0;
+  while (at < declarations.size()) {
+    // A declaration ends at a semicolon outside brackets and quotes.
+    std::size_t end = at;
+    int brackets = 0;
+    char quote = 0;
+    for (; end < declarations.size(); ++end) {
+      const char c = declarations[end];
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '(') {
+        ++brackets;
+      } else if (c == ')') {
+        brackets -= brackets > 0;
+      } else if (c == ';' && brackets == 0) {
+        break;
+      }
+    }
+    const std::string_view declaration = declarations.substr(at, end - at);
+    at = end + 1;
+    const std::size_t colon = declaration.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string name(declaration.substr(0, colon));
+    litehtml::trim(name);
+    for (char& c : name) c = g_ascii_tolower(c);
+    if (name != "list-style") continue;
+    std::string value(declaration.substr(colon + 1));
+    std::string important;
+    if (const auto bang = value.find('!'); bang != std::string::npos) {
+      important = value.substr(bang);
+      value.resize(bang);
+    }
+    litehtml::string_vector tokens;
+    litehtml::split_string(value, tokens, " \t\n\r", "", "(\"'");
+    for (std::string token : tokens) {
+      for (char& c : token) c = g_ascii_tolower(c);
+      if (!isName(token) || std::ranges::find(KNOWN, token) != std::end(KNOWN)) continue;
+      added += ";list-style-type:" + token + important;
+      break;
+    }
+  }
+  return std::string(declarations) + added;
+}
+
 Style ListItem::listStyleOf(const litehtml::element& item) {
   return named(counterStyleOf(item)).style;
 }

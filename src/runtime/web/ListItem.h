@@ -39,6 +39,10 @@ class ListItem : public litehtml::html_tag {
   static std::string counterStyleOf(const litehtml::element& item);
   // The list style of litehtml's that is nearest to it.
   static litehtml::list_style_type listStyleOf(const litehtml::element& item);
+  // Declarations as litehtml is to read them: litehtml's `list-style` keeps only the styles that it
+  // knows of and takes a disc for any other, so a `list-style-type` of the name follows each
+  // `list-style` that names another.
+  static std::string withListStyleTypes(std::string_view declarations);
 
  private:
   struct Marker {

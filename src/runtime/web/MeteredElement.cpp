@@ -140,8 +140,19 @@ class Metered : public Element, public Banded {
   }
   void parse_styles(bool again) override {
     budget_.spend();
-    if (const char* style = this->get_attr("style")) meter_.reading(style);
+    // litehtml reads the element's own style attribute here, and its list-style as its rules'.
+    std::string written;
+    if (const char* style = this->get_attr("style")) {
+      meter_.reading(style);
+      written = style;
+      if (const std::string read = ListItem::withListStyleTypes(written); read != written) {
+        this->set_attr("style", read.c_str());
+      } else {
+        written.clear();
+      }
+    }
     Element::parse_styles(again);
+    if (!written.empty()) this->set_attr("style", written.c_str());
     if (!this->parent()) budget_.spend(tableFixSteps(*this));
     // What is shown as a list item but is not an li takes its list's style as an li does.
     if constexpr (std::is_base_of_v<litehtml::html_tag, Element> &&
@@ -153,7 +164,7 @@ class Metered : public Element, public Banded {
   }
   void add_style(const litehtml::tstring& style, const litehtml::tstring& base) override {
     meter_.reading(style);
-    Element::add_style(style, base);
+    Element::add_style(ListItem::withListStyleTypes(style), base);
   }
 
   // litehtml puts each var() in a declaration in place as it reads it, with the value that this

@@ -822,6 +822,26 @@ TEST_F(ListMarkerTest, ListStylesAreFoundByTheirNamesAsCssFindsThem) {
       {list("", 2, "initial"), list("", 2, "disc")},
   };
   for (const auto& [html, as] : cases) EXPECT_EQ(markers(html), markers(as)) << html;
+  // litehtml's list-style knows only its own styles, and would draw a disc for the others.
+  const auto shorthand = [](std::string_view value, bool inSheet) {
+    const std::string items = "<li id=i0>x<li id=i1>x";
+    return inSheet ? fmt::format(
+                         "<style>ol {{ list-style: {} }}</style><ol style='padding-left: "
+                         "300px'>{}</ol>",
+                         value, items)
+                   : fmt::format("<ol style='padding-left: 300px; list-style: {}'>{}</ol>", value,
+                                 items);
+  };
+  for (const bool inSheet : {true, false}) {
+    EXPECT_EQ(markers(shorthand("lower-armenian inside", inSheet)),
+              markers(list("", 2, "lower-armenian; list-style-position: inside")))
+        << inSheet;
+    EXPECT_EQ(markers(shorthand("no-such-style", inSheet)), markers(list("", 2, "decimal")))
+        << inSheet;
+    EXPECT_EQ(markers(shorthand("lower-roman", inSheet)), markers(list("", 2, "lower-roman")))
+        << inSheet;
+    EXPECT_EQ(markers(shorthand("none", inSheet)), markers(list("", 2, "none"))) << inSheet;
+  }
   const auto lower = markers(list("", 2, "lower-armenian"));
   EXPECT_NE(lower, markers(list("", 2, "armenian")));
   EXPECT_NE(lower, markers(list("", 2, "disc")));
