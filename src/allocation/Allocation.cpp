@@ -43,6 +43,7 @@ void freeing(const volatile void* data) {
 
 // glibc's own allocator, under the names that it keeps for those who stand in for it.
 #include <cerrno>
+#include <limits>
 
 extern "C" {
 void* __libc_malloc(std::size_t size) noexcept;
@@ -65,6 +66,7 @@ void* charged(void* data) {
   if (rt::MemoryAccount* account = rt::chargedAccount; account && data) {
     account->add(takenBy(data));
   }
+  if (!data) rt::anAllocationFailed.store(true, std::memory_order_relaxed);
   return data;
 }
 
@@ -89,11 +91,14 @@ void* calloc(std::size_t count, std::size_t size) noexcept {
 
 void* realloc(void* data, std::size_t size) noexcept {
   rt::MemoryAccount* account = rt::chargedAccount;
-  if (!account) return __libc_realloc(data, size);
-  const std::size_t before = data ? takenBy(data) : 0;
+  const std::size_t before = account && data ? takenBy(data) : 0;
   void* moved = __libc_realloc(data, size);
   // A size of nothing frees it, and a failure leaves it as it was.
-  if (moved || size == 0) account->remove(before);
+  if (!moved && size == 0) {
+    if (account) account->remove(before);
+    return nullptr;
+  }
+  if (account && moved) account->remove(before);
   return charged(moved);
 }
 
@@ -115,7 +120,13 @@ int posix_memalign(void** data, std::size_t alignment, std::size_t size) noexcep
 
 void* valloc(std::size_t size) noexcept { return charged(__libc_memalign(PAGE, size)); }
 
+// Rounded up to whole pages. As glibc's, it fails for a size within a page of the largest, which
+// would wrap round to a block of next to nothing.
 void* pvalloc(std::size_t size) noexcept {
+  if (size > std::numeric_limits<std::size_t>::max() - (PAGE - 1)) {
+    errno = ENOMEM;
+    return nullptr;
+  }
   return charged(__libc_memalign(PAGE, (size + PAGE - 1) / PAGE * PAGE));
 }
 

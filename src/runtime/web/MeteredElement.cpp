@@ -237,6 +237,7 @@ class Metered : public Element, public Banded {
           if (target.get() != this) {
             budget_.mayMakeElements(std::max(static_cast<long>(target->get_children_count()),
                                              contentAtMost(selector->m_style)));
+            PageBudget::mayTake(contentBytesAtMost(selector->m_style));
           }
           target->add_style(selector->m_style, selector->m_baseurl);
           // A ::before or ::after with content makes its words and blanks over again.
@@ -288,6 +289,20 @@ class Metered : public Element, public Banded {
       attribute *= named;
     }
     return piecesOf(declarations) + count(declarations, "url(") + attribute;
+  }
+  // What that content copies, at most: its strings, and the whole of an attribute for each attr()
+  // that names one, which litehtml copies all at once.
+  std::size_t contentBytesAtMost(std::string_view declarations) const {
+    std::size_t copies = 0;
+    for (auto at = declarations.find("attr("); at != declarations.npos;
+         at = declarations.find("attr(", at + 5)) {
+      ++copies;
+    }
+    std::size_t longest = 0;
+    if (copies > 0) {
+      for (const auto& [name, value] : this->m_attrs) longest = std::max(longest, value.size());
+    }
+    return declarations.size() + copies * longest;
   }
   // Once every element's style is known, what litehtml will do to make whole the tables of parts
   // that lack what should hold them or what they should hold: it moves each such part into a box

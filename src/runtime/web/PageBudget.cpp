@@ -66,6 +66,13 @@ void PageBudget::checkMemory() {
   }
 }
 
+void PageBudget::mayTake(std::size_t bytes) {
+  if (chargedAccount && chargedAccount->left() <= static_cast<long>(bytes)) {
+    throw PageRefused(
+        fmt::format("it takes more than {} MiB of memory", chargedAccount->limit() >> 20));
+  }
+}
+
 void PageBudget::check() {
   nextCheck_ = steps_ + CHECK_EVERY;
   if (cancelled_ && *cancelled_) throw PageRefused("it is no longer wanted");

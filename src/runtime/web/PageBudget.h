@@ -63,6 +63,9 @@ class PageBudget {
   bool spending() const { return spending_; }
   // Throws when the memory that this thread charges has reached its limit, whether spending or not.
   static void checkMemory();
+  // Throws when the memory that this thread charges has no room left for that many bytes more,
+  // before a call that takes them at once and counts no step.
+  static void mayTake(std::size_t bytes);
 
   long steps() const { return steps_; }
   std::size_t appliedStyleBytes() const { return appliedStyleBytes_; }

@@ -192,8 +192,6 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       {linked("long.css"), "a style sheet is larger than 8192 KiB"},
       {linked("a.css") + linked("b.css"), "its style sheets are larger than 10240 KiB in all"},
       {repeated("x ", 300'000), "its document is larger than 512 KiB"},
-      {repeated("x ", 100'001), "its text has more than 100000 words"},
-      {repeated("箱", 100'001), "its text has more than 100000 words"},
       {"<table>" + repeated("<tr><td colspan=1000>x</td></tr>", 101) + "</table>",
        "its tables have more than 100000 cells"},
       {"<img src=big.png>", "its pictures have more than 10000000 pixels"},
@@ -209,27 +207,26 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
        "a tag has more than 128 attributes"},
       // Formatting tags still open when a block ends are made again in each block that follows.
       {"<div>" + repeated("<b><i><u><s><em><strong><small><big><code><tt><font><nobr>", 3) +
-           "</div>" + repeated("<div>x</div>", 1800),
-       "its document makes more than 60000 elements"},
+           "</div>" + repeated("<div>x</div>", 7000),
+       "its document takes more than 32 MiB to read"},
       // litehtml makes an element of each word and blank, and of each comment.
-      {"<p>a" + std::string(60'000, ' ') + "b", "its document makes more than 60000 elements"},
-      {"x" + repeated("<!---->", 60'001), "its document makes more than 60000 elements"},
+      {"<p>a" + std::string(250'000, ' ') + "b", "its document makes more than 250000 elements"},
+      {repeated("x ", 125'001), "its document makes more than 250000 elements"},
+      {"x" + repeated("<!---->", 40'000) + repeated("x ", 105'001),
+       "its document makes more than 250000 elements"},
       // And, as it works, of each ::before and ::after that a rule is given to, and of what its
-      // content holds, and of the table, the row group and the cell around a row in no table.
-      {"<style>*::before, *::after { content: \"a\" }</style>" + repeated("<i></i>", 12'000),
-       "its document makes more than 60000 elements"},
-      {"<style>u { display: table-row }</style>" + repeated("<!---->", 30'000) +
-           repeated("<div><u>x</u></div>", 5500),
-       "its document makes more than 60000 elements"},
+      // content holds: these take the page past its memory first.
+      {"<style>*::before, *::after { content: \"a\" }</style>" + repeated("<i></i>", 50'000),
+       "it takes more than 100 MiB of memory"},
       // Each part of a table that lacks its box is moved out of all its siblings, one by one.
       {"<style>u { display: table-row }</style>" + repeated("<u>x</u><b></b>", 9000),
        "its layout takes more than 10000000 steps"},
       {"<p style='display: table-row'>" + repeated("<b></b>", 13'000),
        "its layout takes more than 10000000 steps"},
       // All at once, of an attribute that the content names: refused before they are made.
-      {"<style>p::before { content: attr(title) }</style><p title='" + repeated("a ", 30'000) +
+      {"<style>p::before { content: attr(title) }</style><p title='" + repeated("a ", 125'000) +
            "'>x",
-       "its document makes more than 60000 elements"},
+       "its document makes more than 250000 elements"},
       {"<div>" + formatting(500) + "</div>" + repeated("<div>x</div>", 2700),
        "its document takes more than 32 MiB to read"},
       {"<img src=rows.png>", "its pictures have more than 10000000 pixels"},
@@ -805,6 +802,92 @@ TEST_F(ListMarkerTest, APictureIsTheMarkerOnceItHasComeAndTheStylesWhileItHasNot
     EXPECT_EQ(ink.bottom - ink.top + 1, 6) << id;
     const auto row = surface.row(static_cast<int>(page.topOf(id)) + ink.top);
     EXPECT_EQ(row[ink.left], 0xFFFF0000) << id;
+  }
+}
+
+// A list style is found by its name as CSS finds it, CSS's own in any case, and a name that nothing
+// defines is decimal; the keywords of every property are taken as Chromium takes them.
+TEST_F(ListMarkerTest, ListStylesAreFoundByTheirNamesAsCssFindsThem) {
+  const auto within = [](std::string_view style, const std::string& list) {
+    return fmt::format("<div style='list-style-type: {}'>{}</div>", style, list);
+  };
+  const struct {
+    std::string html;
+    std::string as;
+  } cases[] = {
+      {list("", 2, "no-such-style"), list("", 2, "decimal")},
+      {list("", 2, "Lower-Roman"), list("", 2, "lower-roman")},
+      {list("", 2, "upper-armenian"), list("", 2, "armenian")},
+      {list("start=10000", 2, "cjk-ideographic"), list("start=10000", 2, "cjk-decimal")},
+      {within("lower-roman", list("type=A", 2, "unset")), list("", 2, "lower-roman")},
+      {within("lower-roman", list("type=A", 2, "INHERIT")), list("", 2, "lower-roman")},
+      // What the browser's own rules give, which Chromium's type attributes are not among.
+      {within("lower-roman", list("type=A", 2, "revert")), list("", 2, "decimal")},
+      {list("", 2, "initial"), list("", 2, "disc")},
+  };
+  for (const auto& [html, as] : cases) EXPECT_EQ(markers(html), markers(as)) << html;
+  const auto lower = markers(list("", 2, "lower-armenian"));
+  EXPECT_NE(lower, markers(list("", 2, "armenian")));
+  EXPECT_NE(lower, markers(list("", 2, "disc")));
+  EXPECT_NE(lower, markers(list("", 2, "decimal")));
+  EXPECT_NE(markers(list("start=10000", 2, "cjk-ideographic")),
+            markers(list("start=10000", 2, "decimal")));
+}
+
+// Fonts and places of items past what an int holds, as a fuzzer found them, and the sums of them
+// that place a marker and clip an item: each such item is laid out, painted and tapped, and draws
+// nothing over the list before it.
+TEST_F(ListMarkerTest, MarkersPastWhatAnIntHoldsArePlacedWithoutOverflowing) {
+  const std::string items[] = {
+      "<li style='font-size:2147483647px'>x",
+      "<li style='font-size:2147483647px; list-style-position: inside'>x",
+      "<ol start=-2147483648><li style='font-size: 2147483647px; line-height: 2147483647px'>x</ol>",
+      "<ul><li style='font-size:2147483647px; list-style-image: url(dot.png)'>x</ul>",
+      "<ul style='margin-left: 2147483647px'><li style='margin-left: 2147483647px'>x</ul>",
+      "<ul><li style='overflow: hidden; border-radius: 1e30%; padding-left: 2147483647px'>x</ul>",
+      "<ol><li style='overflow: hidden; border-radius: 2147483647px; border-left: 2147483647px "
+      "solid'>x</ol>",
+  };
+  const rt::PageResources resources{
+      {"https://a.test/dot.png", std::make_shared<const std::string>(png(6, 6))}};
+  const auto plain = markers(list("", 2));
+  for (const std::string& item : items) {
+    const rt::HtmlPage page(response(list("", 2) + item), resources, 600, 800);
+    const rt::Surface surface = drawn(page);
+    EXPECT_EQ(markerOf(page, surface, "i0"), plain[0]) << item;
+    EXPECT_EQ(markerOf(page, surface, "i1"), plain[1]) << item;
+    for (double y = 0; y < 800; y += 40) page.linkAt({20, y}, 0);
+  }
+}
+
+// Lengths past what an int holds, as a fuzzer found them, and the sums of them that are made
+// nearby, of where a box lies and of its sides and corners: each page is laid out, painted and
+// tapped, and what follows is shown.
+TEST_F(PageLimitsTest, LengthsPastWhatAnIntHoldsAreLaidOutPaintedAndTapped) {
+  const std::string pages[] = {
+      "<p style='width:536870912pt'>x</p>",
+      "<p style='width:-536870912pt; margin-left: -2000000000pt'>x</p>",
+      "<div style='padding-left:2147483647px'>x</div>",
+      "<div style='padding: 2147483647px; border: 2147483647px solid #f00'>x</div>",
+      "<div style='margin-left: 2000000000px'><div style='margin-left: 2000000000px; background: "
+      "#f00'>x</div></div>",
+      "<div style='border: 2147483647px solid #f00; border-radius: 9px; margin-left: "
+      "-2147483648px'>x</div>",
+      "<div style='overflow: hidden; border-radius: 1e30%; border-left: 2147483647px "
+      "solid'>x</div>",
+      "<table><td style=margin-left:2147483648><tr><td></table>",
+  };
+  for (const std::string& html : pages) {
+    const rt::HtmlPage page(
+        response(html +
+                 "<a href=after id=after style='display: block; background: #00f'>after</a>"),
+        {}, 600, 800);
+    const rt::Surface surface = drawn(page);
+    const int top = static_cast<int>(page.topOf("after"));
+    ASSERT_LT(top, 780) << html;
+    EXPECT_EQ(surface.row(top + 2)[12], 0xFF0000FF) << html;
+    EXPECT_EQ(page.linkAt({12, top + 2.0}, 0), "after") << html;
+    for (double y = 0; y < 800; y += 40) page.linkAt({300, y}, 0);
   }
 }
 

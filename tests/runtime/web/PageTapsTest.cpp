@@ -4,6 +4,7 @@
 #include <litehtml/litehtml.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -213,6 +214,38 @@ TEST_F(PageTapsTest, AnAnchorIsTheFirstElementOfThatIdOrNameWhereverItLies) {
     EXPECT_EQ(taps.topOf(name), element->get_placement().y) << name;
   }
   EXPECT_EQ(taps.topOf("e"), std::nullopt);
+}
+
+// Boxes past what an int holds, and lengths that take the sums of where a box lies and of its
+// sides past it, as a fuzzer found them: a tap anywhere looks through them, and finds the link
+// that follows them where it lies.
+TEST_F(PageTapsTest, ATapLooksThroughBoxesPastWhatAnIntHolds) {
+  constexpr int MOST = std::numeric_limits<int>::max();
+  constexpr int LEAST = std::numeric_limits<int>::min();
+  const std::string pages[] = {
+      "<table><td style=margin-left:2147483648><tr><td></table>",
+      "<div style='padding-left:2147483647px;border-right:2147483647px solid'>x</div>",
+      "<div style='margin-left:2000000000px'><div style='margin-left:2000000000px'><a href=far "
+      "style='display:block;margin-left:2000000000px'>far</a></div></div>",
+      "<p><a href=wide style='padding-right:2147483647px'>wide</a> <img width=2147483647 "
+      "height=10 style='padding-left:2147483647px'></p>",
+      "<div style='position:relative;left:2147483647px'><a href=moved style='position:absolute;"
+      "left:2147483647px;top:-2147483648px'>moved</a></div>",
+  };
+  for (const std::string& html : pages) {
+    const PlainPage page(html + "<a href=after id=after style='display:block'>after</a>");
+    const rt::PageTaps taps(*page.document->root());
+    const std::optional<int> top = taps.topOf("after");
+    ASSERT_TRUE(top) << html;
+    EXPECT_EQ(taps.linkAt(20, *top + 4, 20, *top + 4), "after") << html;
+    for (int y = -3; y < HEIGHT; y += 7) {
+      for (int x = -3; x < WIDTH + 5; x += 11) taps.linkAt(x, y, x, y);
+    }
+    for (const int far : {MOST, LEAST}) {
+      taps.linkAt(far, far, 0, 0);
+      taps.linkAt(0, 0, far, far);
+    }
+  }
 }
 
 // A page zoomed by its viewport tag is tapped and scrolled in the view's lengths.
