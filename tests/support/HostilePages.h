@@ -548,6 +548,8 @@ inline std::vector<HostilePage> hostilePages() {
       // and a cell of litehtml's own each, and each is moved out of all its siblings.
       {"rows-9900-in-no-table",
        page("<style>u{display:table-row}</style>", repeated("<u>x</u><b></b>", 9900))},
+      // gumbo stops on one of its own assertions as it parses this.
+      {"cdata-in-math-in-a-table", page("", "<table><math><mi><![CDATA[c]]>text")},
       // litehtml follows a null pointer as it reads this.
       {"root-shown-as-a-table-cell", page("<style>html{display:table-cell}</style>", "箱")},
       // litehtml makes a text of each attr() in one call that nothing interrupts, each a copy of

@@ -116,6 +116,7 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"comments-70000-in-the-document", Outcome::Shows},
     {"rows-9900-in-no-table", Outcome::Refused},
     {"blanks-520000-between-two-tags", Outcome::Refused},
+    {"cdata-in-math-in-a-table", Outcome::Refused},
     {"root-shown-as-a-table-cell", Outcome::Refused},
     {"content-of-500-copies-of-an-attribute-of-400000-bytes", Outcome::Refused},
     {"content-of-2500-copies-of-an-attribute-of-400000-bytes", Outcome::Refused},
