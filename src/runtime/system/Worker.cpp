@@ -62,9 +62,11 @@ Worker::Ticket Worker::run(Job job) {
     ++state_->unfinished;
   }
   state_->wake.notify_one();
-  // The ticket owns nothing; letting go of it marks the task cancelled.
+  // Letting go of the ticket marks the task cancelled. It owns nothing, but points at something,
+  // so that a ticket held is true as its holders test it.
+  static char held;
   const std::weak_ptr<Task> weak = task;
-  return std::shared_ptr<void>(nullptr, [weak](void*) {
+  return std::shared_ptr<void>(&held, [weak](void*) {
     if (const auto held = weak.lock()) held->cancelled = true;
   });
 }

@@ -25,6 +25,7 @@ TEST(Worker, CompletesInOrderOnlyWhenPolledAndNeverOnceTheTicketIsDropped) {
   const auto first = worker.run(job(1));
   auto dropped = worker.run(job(2));
   const auto third = worker.run(job(3));
+  EXPECT_TRUE(first && dropped && third) << "a ticket that is held tests true";
 
   // The first job holds the worker, and the game's thread goes on.
   worker.settle(std::chrono::milliseconds(20));

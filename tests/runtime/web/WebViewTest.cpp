@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fmt/core.h>
+#include <signal.h>
+
 #include <filesystem>
 #include <future>
 
@@ -314,6 +317,30 @@ TEST_F(WebViewTest, APageWhoseProcessStopsIsRefusedAndTheOneBeforeStays) {
     }
     EXPECT_EQ(pageProcessesOf().size(), 1U) << "only the good page's process is left";
   }
+}
+
+// A page's process that answers nothing, here stopped by a signal, is ended once it has been
+// waited for long enough, and its page goes with it.
+TEST_F(WebViewTest, APageWhoseProcessHangsIsRefusedAndItsProcessEnded) {
+  std::string html = "<title>long</title><style>body { margin: 0 } div { height: 900px }</style>";
+  for (int i = 0; i < 10; ++i) html += "<div style='background: red'></div><div></div>";
+  show(html);
+  const std::vector<pid_t> processes = pageProcessesOf();
+  ASSERT_EQ(processes.size(), 1U);
+  kill(processes[0], SIGSTOP);
+  const std::size_t logged = app.log().size();
+  app.drag({{300, 290}, {300, 10}});
+  app.drag({{300, 290}, {300, 10}});
+  app.drag({{300, 290}, {300, 10}});
+  ASSERT_TRUE(app.waitFor([&] { return app.log().size() > logged; }, 2000));
+  app.wait(2);
+  EXPECT_THAT(std::vector(app.log().begin() + static_cast<long>(logged), app.log().end()),
+              ElementsAre(fmt::format("[WebView] <WARNING> A page was refused: it stopped: it did "
+                                      "not answer in {} s",
+                                      4 * rt::pageLimits::PROCESS_PROCESSOR_SECONDS)));
+  EXPECT_EQ(events.back(), "error /");
+  EXPECT_EQ(view->title(), "");
+  EXPECT_THAT(pageProcessesOf(), IsEmpty());
 }
 
 // Its sheets and pictures add to what a page costs, but a new size once it has loaded is not the
