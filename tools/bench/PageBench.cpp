@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "ads/AdManager.h"
@@ -99,6 +100,8 @@ class ResidentMemory {
 
   // The game's own peak above the level before, exact, as the kernel keeps it.
   double gamePeak() const { return statusMebibytes("VmHWM:") - gameBefore_; }
+  // What the game held before.
+  double gameBefore() const { return gameBefore_; }
   // The page processes' own peaks, each from its last sample, added up: a page process holds all
   // that it has, libraries and all, from nothing.
   double pagesPeak() const {
@@ -113,6 +116,12 @@ class ResidentMemory {
     for (const auto& [id, last] : seen_) sum += last.shared;
     return sum;
   }
+  // The processor time that the page processes had taken at their last samples, added up.
+  double pagesProcessor() const {
+    double sum = 0;
+    for (const auto& [id, last] : seen_) sum += last.processor;
+    return sum;
+  }
   // The peak of the game's and its page processes' resident memory added up at each sample, above
   // the same sum before. The bands that both map and the libraries' pages count twice.
   double togetherPeak() const { return together_ - togetherBefore_; }
@@ -122,7 +131,23 @@ class ResidentMemory {
   struct Sample {
     double peak = 0;
     double shared = 0;
+    double processor = 0;
   };
+
+  // Its user and system time, in seconds.
+  static double processorOf(const std::string& id) {
+    std::ifstream file("/proc/" + id + "/stat");
+    std::string stat;
+    std::getline(file, stat);
+    // After the name in brackets: the state and eleven more fields, then the two times.
+    std::istringstream rest(stat.substr(stat.rfind(')') + 1));
+    std::string field;
+    for (int skipped = 0; skipped < 12; ++skipped) rest >> field;
+    double user = 0;
+    double system = 0;
+    rest >> user >> system;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
 
   // What the running page processes hold now, added up.
   double sampleChildren() {
@@ -141,7 +166,8 @@ class ResidentMemory {
         resident += now;
         seen_[child] = {
             .peak = peak,
-            .shared = statusMebibytes("RssFile:", id) + statusMebibytes("RssShmem:", id)};
+            .shared = statusMebibytes("RssFile:", id) + statusMebibytes("RssShmem:", id),
+            .processor = processorOf(id)};
       }
     }
     return resident;
@@ -159,6 +185,7 @@ void reportMemory(benchmark::State& state, const ResidentMemory& memory) {
   state.counters["pages_shared_MiB"] = memory.pagesShared();
   state.counters["together_MiB"] = memory.togetherPeak();
   state.counters["page_processes"] = memory.pageProcesses();
+  state.counters["pages_cpu_ms"] = memory.pagesProcessor() * 1000;
 }
 
 // The server runs in a process of its own, so that what it holds and sends is not counted, with
@@ -324,10 +351,15 @@ class TitleGame {
 //
 // load_ms        from the request until the page has come (Complete) or failed
 // longest_ms     the game thread's longest frame over that and the SHOWN_FRAMES after
-// peak_MiB       the game's own peak above its level before (VmHWM), as it was always measured;
-//                game_peak_MiB is the same figure
-// pages_peak_MiB, pages_shared_MiB, together_MiB, page_processes: as ResidentMemory says
-// others_cpu_ms  the processor time of the game's other threads; the page processes' is not in it
+// before_MiB     the game's resident memory at the title, after malloc_trim, just before the
+// request peak_MiB       the game's own peak above that (VmHWM), as it was always measured;
+// game_peak_MiB
+//                is the same figure
+// pages_peak_MiB, pages_shared_MiB, together_MiB, page_processes, pages_cpu_ms: as ResidentMemory
+//                says
+// others_cpu_ms  the processor time of the game's other threads: the worker and the drawing
+// threads,
+//                and, where the game reads its pages itself, all of a page's work
 // game_cpu_ms    that of the game's thread
 void FullScreenPage(benchmark::State& state, const std::string& name) {
   for (auto _ : state) {
@@ -378,6 +410,7 @@ void FullScreenPage(benchmark::State& state, const std::string& name) {
     state.counters["game_cpu_ms"] = gameThread * 1000;
     state.counters["longest_ms"] = game.longest * 1000;
     state.counters["peak_MiB"] = game.memory.gamePeak();
+    state.counters["before_MiB"] = game.memory.gameBefore();
     reportMemory(state, game.memory);
     state.counters["frames"] = game.frames;
     state.counters["shown"] = shown;
@@ -393,7 +426,7 @@ void FullScreenPage(benchmark::State& state, const std::string& name) {
 // open_ms, scroll_ms, close_ms  the longest frame of each of those
 // shown_ms       from the wall's opening until its page shows in sight, painted
 // others_cpu_ms  the processor time of the game's other threads until SHOWN_FRAMES after that
-// game_peak_MiB, pages_peak_MiB, pages_shared_MiB, together_MiB, page_processes: as
+// game_peak_MiB, pages_peak_MiB, pages_shared_MiB, together_MiB, page_processes, pages_cpu_ms: as
 //                ResidentMemory says, from the wall's opening until it has closed
 void WallOfCards(benchmark::State& state, const std::string& name) {
   constexpr rt::Point MIDDLE{320, 700};
