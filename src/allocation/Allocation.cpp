@@ -65,6 +65,7 @@ void* charged(void* data) {
   if (rt::MemoryAccount* account = rt::chargedAccount; account && data) {
     account->add(takenBy(data));
   }
+  if (!data) rt::anAllocationFailed.store(true, std::memory_order_relaxed);
   return data;
 }
 
@@ -89,11 +90,14 @@ void* calloc(std::size_t count, std::size_t size) noexcept {
 
 void* realloc(void* data, std::size_t size) noexcept {
   rt::MemoryAccount* account = rt::chargedAccount;
-  if (!account) return __libc_realloc(data, size);
-  const std::size_t before = data ? takenBy(data) : 0;
+  const std::size_t before = account && data ? takenBy(data) : 0;
   void* moved = __libc_realloc(data, size);
   // A size of nothing frees it, and a failure leaves it as it was.
-  if (moved || size == 0) account->remove(before);
+  if (!moved && size == 0) {
+    if (account) account->remove(before);
+    return nullptr;
+  }
+  if (account && moved) account->remove(before);
   return charged(moved);
 }
 

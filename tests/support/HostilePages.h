@@ -163,6 +163,34 @@ inline std::string gifOfClears(int clears) {
   return gif + std::string("\x00\x3B", 2);
 }
 
+// A GIF of that size whose picture ends as soon as it begins: its decoder makes room for all of it.
+inline std::string blankGif(std::uint16_t width, std::uint16_t height) {
+  const auto little = [](std::uint16_t value) {
+    return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+  };
+  return "GIF89a" + little(width) + little(height) + std::string("\x80\x00\x00", 3) +
+         std::string("\x00\x00\x00\xFF\xFF\xFF", 6) + std::string("\x2C\x00\x00\x00\x00", 5) +
+         little(width) + little(height) + std::string("\x00\x02\x01\x2C\x00\x3B", 6);
+}
+
+// Words of an article in English, or letters of one in Japanese, in paragraphs of a hundred.
+inline std::string article(int words, bool japanese) {
+  constexpr std::string_view ENGLISH[] = {"the",   "box", "opens", "when", "a",     "dial",
+                                          "turns", "to",  "its",   "mark", "under", "light"};
+  constexpr std::string_view JAPANESE[] = {"箱", "が", "開", "く", "と", "光", "る", "。"};
+  std::string text;
+  for (int word = 0; word < words; ++word) {
+    if (word % 100 == 0) text += word ? "</p><p>" : "<p>";
+    if (japanese) {
+      text += JAPANESE[(word * 7 + word / 8) % std::size(JAPANESE)];
+    } else {
+      text += ENGLISH[(word * 5 + word / 12) % std::size(ENGLISH)];
+      text += ' ';
+    }
+  }
+  return text + "</p>";
+}
+
 // A page with `count` files at the numbered path. Pictures are shown; style sheets, only named.
 template <class Body>
 HostilePage manyFiles(std::string name, std::string_view head, int count, std::string_view path,
@@ -520,6 +548,41 @@ inline std::vector<HostilePage> hostilePages() {
       // and a cell of litehtml's own each, and each is moved out of all its siblings.
       {"rows-9900-in-no-table",
        page("<style>u{display:table-row}</style>", repeated("<u>x</u><b></b>", 9900))},
+      // litehtml follows a null pointer as it reads this.
+      {"root-shown-as-a-table-cell", page("<style>html{display:table-cell}</style>", "箱")},
+      // litehtml makes a text of each attr() in one call that nothing interrupts, each a copy of
+      // the whole value: gigabytes, which only the system's limit stops.
+      {"content-of-500-copies-of-an-attribute-of-400000-bytes",
+       page("<style>p::before{content:" + repeated(" attr(data-x)", 500) + "}</style>",
+            "<p data-x='" + std::string(400'000, 'x') + "'>a</p>")},
+      {"content-of-2500-copies-of-an-attribute-of-400000-bytes",
+       page("<style>p::before{content:" + repeated(" attr(data-x)", 2500) + "}</style>",
+            "<p data-x='" + std::string(400'000, 'x') + "'>a</p>")},
+      {"content-of-20000-copies-of-an-attribute-of-400000-bytes-from-a-sheet",
+       page("<link rel=stylesheet href=/copies.css>",
+            "<p data-x='" + std::string(400'000, 'x') + "'>a</p>"),
+       {{"/copies.css", "p::before{content:" + repeated(" attr(data-x)", 20'000) + "}"}}},
+      // An HTML end tag inside foreign content, and then what would be HTML's largest element.
+      {"isindex-50000-after-a-br-in-svg",
+       page("", "<svg></br>" + repeated("<isindex/>", 50'000) + "</svg>")},
+      // A picture that only a sheet names brings a second layout, which the first, still shown,
+      // shares the page's bound with.
+      {"picture-named-by-a-sheet-over-40000-paragraphs",
+       page("<style>body{background:url(/img/a.png)}</style>", repeated("<p>", 40'000)),
+       {{"/img/a.png", blackPng(10, 10)}}},
+      // Pictures decoded into a page that already holds much.
+      {"paragraphs-52000-and-a-png-of-3162-square",
+       page("", repeated("<p>", 52'000) + "<img src=/big.png>"),
+       {{"/big.png", blackPng(3162, 3162)}}},
+      {"paragraphs-52000-and-a-gif-of-3162-square",
+       page("", repeated("<p>", 52'000) + "<img src=/big.gif>"),
+       {{"/big.gif", blankGif(3162, 3162)}}},
+      // Long articles, which litehtml makes an element of each word and blank, and of each letter
+      // of Japanese.
+      {"good-article-of-31000-words", page("", article(31'000, false))},
+      {"good-article-of-45000-words", page("", article(45'000, false))},
+      {"good-japanese-of-60000-letters", page("", article(60'000, true))},
+      {"good-japanese-of-90000-letters", page("", article(90'000, true))},
   };
   return pages;
 }

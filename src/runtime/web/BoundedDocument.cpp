@@ -775,7 +775,6 @@ long blanksIn(std::string_view text) {
 
 struct Shape {
   int deepest = 0;
-  long words = 0;
   // Every element that litehtml makes of the document: of each tag, comment, word and blank.
   long elements = 0;
   // Its text is left out, and litehtml's parser would note each letter of it, with a copy of
@@ -856,7 +855,6 @@ Shape shapeOf(const GumboNode& document, DocumentNames* names) {
     switch (node->type) {
       case GUMBO_NODE_TEXT: {
         const std::string_view text = node->v.text.text;
-        shape.words += wordsIn(text);
         // litehtml makes one of a script's text, whatever its namespace; and a style element
         // keeps only the text of what it makes of its words and blanks.
         const GumboNode* parent = node->parent;
@@ -959,9 +957,6 @@ std::string boundedDocument(std::string html, DocumentNames* names,
   if (names) *names = {};
   if (references) references->clear();
   const auto checkShape = [](const Shape& shape) {
-    if (shape.words > WORDS) {
-      throw PageRefused(fmt::format("its text has more than {} words", WORDS));
-    }
     if (shape.elements > ELEMENTS) {
       throw PageRefused(fmt::format("its document makes more than {} elements", ELEMENTS));
     }

@@ -133,7 +133,9 @@ class HtmlPage::Container final : public HtmlPainter {
       PageBudget::checkMemory();
     } catch (const std::bad_alloc&) {
       budget.stopSpending();
-      throw PageRefused("it needs more memory than there is");
+      // A page's process is held to its bound, so that is where the memory ran out.
+      throw PageRefused(
+          fmt::format("it takes more than {} MiB of memory", pageLimits::PAGE_MEMORY_BYTES >> 20));
     } catch (...) {
       budget.stopSpending();
       throw;

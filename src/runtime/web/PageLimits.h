@@ -31,18 +31,16 @@ constexpr int TAG_ATTRIBUTES = 128;
 // 20,000 list items, divs of a word or table cells, which make two each, takes 0.3 to 0.55 s of a
 // core to lay out and 35 to 55 MiB, painted bands besides; spans with classes on a framework's
 // sheet reach the limit on processor time at some 12,000 first. The walls of 100 cards on
-// frameworks make 3,200 to 4,400, 15,000 words 30,000, and an article of 10,500 words of Japanese,
-// each letter a word of litehtml's, some 52,700. The memory of a page is its bound, and this limit
-// only refuses early what would go past it: most of what litehtml makes of a document, it makes
-// while it holds its parser's tree, where nothing can be refused, and 60,000 paragraphs, the
-// costliest elements for their text, reach the bound on memory as litehtml lets go of the tree.
-constexpr long ELEMENTS = 60'000;
+// frameworks make 3,200 to 4,400, 15,000 words 30,000, an article of 45,000 words 90,000, and
+// Japanese text, each letter a word of litehtml's, one for each letter. The system holds a page's
+// process to its bound, and this limit only refuses early what would go past it: making and laying
+// out an element takes some 6 us, so that 250,000 reach the limit on processor time (128,000 words
+// in one paragraph took 1.6 s), where the cheapest of them, the letters of Japanese text, take
+// 0.30 KiB each in a page's process (160,000 took it from 29.8 to 77.2 MiB).
+constexpr long ELEMENTS = 250'000;
 constexpr std::size_t PARSER_BYTES = 32 * 1024 * 1024;
 // Of what litehtml is given of all the style sheets of a page: only the rules that could match.
 constexpr long RULES = 60'000;
-// Runs of letters between blanks, and each letter that is not ASCII, since Japanese breaks
-// anywhere.
-constexpr long WORDS = 100'000;
 constexpr int SELECTOR_PARTS = 32;
 constexpr int NESTED_MEDIA = 16;  // litehtml reads each @media block inside the one around it.
 // What litehtml keeps and copies to read what it is given of the style sheets: each selector keeps

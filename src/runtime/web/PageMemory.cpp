@@ -6,6 +6,7 @@ namespace rt {
 
 constinit thread_local MemoryAccount* chargedAccount = nullptr;
 constinit std::atomic<bool> meteringMemory = true;
+constinit std::atomic<bool> anAllocationFailed = false;
 
 MemoryAccount::MemoryAccount(std::size_t limit)
     : limit_(static_cast<long>(limit)), whole_(chargedAccount) {}

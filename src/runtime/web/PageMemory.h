@@ -65,6 +65,11 @@ class MemoryAccount {
 // does. The program's allocation functions read it.
 extern constinit thread_local MemoryAccount* chargedAccount;
 
+// Raised once an allocation of this process has failed, as it does once a page's process reaches
+// the system's limit: a library that cannot go on without the memory may then end the process, and
+// the process tells why. The program's allocation functions raise it.
+extern constinit std::atomic<bool> anAllocationFailed;
+
 // Whether accounts are charged at all. Only the benchmarks turn it off, to weigh what it costs.
 extern constinit std::atomic<bool> meteringMemory;
 

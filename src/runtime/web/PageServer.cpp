@@ -207,6 +207,18 @@ class Page {
   std::map<long, std::unique_ptr<const HtmlPage>> layouts_;
 };
 
+#if !defined(__SANITIZE_ADDRESS__)
+// A library that cannot have the memory that it asks for may end the process there and then, by
+// aborting or following a null pointer: once an allocation has failed, that is the page's memory.
+void onFault(int signal) {
+  if (anAllocationFailed.load(std::memory_order_relaxed)) _exit(RAN_OVER_MEMORY);
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigaction(signal, &standard, nullptr);
+  raise(signal);
+}
+#endif
+
 }  // namespace
 
 void servePage(int socket, pid_t parent) {
@@ -220,6 +232,13 @@ void servePage(int socket, pid_t parent) {
   onCancel.sa_flags = SA_RESTART;
   sigaction(SIGUSR1, &onCancel, nullptr);
   signal(SIGPIPE, SIG_IGN);
+#if !defined(__SANITIZE_ADDRESS__)
+  struct sigaction onFaults {};
+  onFaults.sa_handler = onFault;
+  for (const int fault : {SIGSEGV, SIGABRT, SIGBUS, SIGILL, SIGFPE}) {
+    sigaction(fault, &onFaults, nullptr);
+  }
+#endif
 
   warmUp();
   boundMemory();

@@ -113,9 +113,21 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"head-tags-80000-under-506-divs", Outcome::Shows},
     {"forms-30000-in-a-table-under-500-divs", Outcome::Shows},
     {"quotes-500000-in-an-attribute-value", Outcome::Shows},
-    {"comments-70000-in-the-document", Outcome::Refused},
+    {"comments-70000-in-the-document", Outcome::Shows},
     {"rows-9900-in-no-table", Outcome::Refused},
     {"blanks-520000-between-two-tags", Outcome::Refused},
+    {"root-shown-as-a-table-cell", Outcome::Refused},
+    {"content-of-500-copies-of-an-attribute-of-400000-bytes", Outcome::Refused},
+    {"content-of-2500-copies-of-an-attribute-of-400000-bytes", Outcome::Refused},
+    {"content-of-20000-copies-of-an-attribute-of-400000-bytes-from-a-sheet", Outcome::Refused},
+    {"isindex-50000-after-a-br-in-svg", Outcome::Shows},
+    {"picture-named-by-a-sheet-over-40000-paragraphs", Outcome::Refused},
+    {"paragraphs-52000-and-a-png-of-3162-square", Outcome::Refused},
+    {"paragraphs-52000-and-a-gif-of-3162-square", Outcome::Refused},
+    {"good-article-of-31000-words", Outcome::Shows},
+    {"good-article-of-45000-words", Outcome::Shows},
+    {"good-japanese-of-60000-letters", Outcome::Shows},
+    {"good-japanese-of-90000-letters", Outcome::Shows},
 };
 
 struct Row {

@@ -192,8 +192,6 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       {linked("long.css"), "a style sheet is larger than 8192 KiB"},
       {linked("a.css") + linked("b.css"), "its style sheets are larger than 10240 KiB in all"},
       {repeated("x ", 300'000), "its document is larger than 512 KiB"},
-      {repeated("x ", 100'001), "its text has more than 100000 words"},
-      {repeated("箱", 100'001), "its text has more than 100000 words"},
       {"<table>" + repeated("<tr><td colspan=1000>x</td></tr>", 101) + "</table>",
        "its tables have more than 100000 cells"},
       {"<img src=big.png>", "its pictures have more than 10000000 pixels"},
@@ -209,27 +207,26 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
        "a tag has more than 128 attributes"},
       // Formatting tags still open when a block ends are made again in each block that follows.
       {"<div>" + repeated("<b><i><u><s><em><strong><small><big><code><tt><font><nobr>", 3) +
-           "</div>" + repeated("<div>x</div>", 1800),
-       "its document makes more than 60000 elements"},
+           "</div>" + repeated("<div>x</div>", 7000),
+       "its document takes more than 32 MiB to read"},
       // litehtml makes an element of each word and blank, and of each comment.
-      {"<p>a" + std::string(60'000, ' ') + "b", "its document makes more than 60000 elements"},
-      {"x" + repeated("<!---->", 60'001), "its document makes more than 60000 elements"},
+      {"<p>a" + std::string(250'000, ' ') + "b", "its document makes more than 250000 elements"},
+      {repeated("x ", 125'001), "its document makes more than 250000 elements"},
+      {"x" + repeated("<!---->", 40'000) + repeated("x ", 105'001),
+       "its document makes more than 250000 elements"},
       // And, as it works, of each ::before and ::after that a rule is given to, and of what its
-      // content holds, and of the table, the row group and the cell around a row in no table.
-      {"<style>*::before, *::after { content: \"a\" }</style>" + repeated("<i></i>", 12'000),
-       "its document makes more than 60000 elements"},
-      {"<style>u { display: table-row }</style>" + repeated("<!---->", 30'000) +
-           repeated("<div><u>x</u></div>", 5500),
-       "its document makes more than 60000 elements"},
+      // content holds: these take the page past its memory first.
+      {"<style>*::before, *::after { content: \"a\" }</style>" + repeated("<i></i>", 50'000),
+       "it takes more than 100 MiB of memory"},
       // Each part of a table that lacks its box is moved out of all its siblings, one by one.
       {"<style>u { display: table-row }</style>" + repeated("<u>x</u><b></b>", 9000),
        "its layout takes more than 10000000 steps"},
       {"<p style='display: table-row'>" + repeated("<b></b>", 13'000),
        "its layout takes more than 10000000 steps"},
       // All at once, of an attribute that the content names: refused before they are made.
-      {"<style>p::before { content: attr(title) }</style><p title='" + repeated("a ", 30'000) +
+      {"<style>p::before { content: attr(title) }</style><p title='" + repeated("a ", 125'000) +
            "'>x",
-       "its document makes more than 60000 elements"},
+       "its document makes more than 250000 elements"},
       {"<div>" + formatting(500) + "</div>" + repeated("<div>x</div>", 2700),
        "its document takes more than 32 MiB to read"},
       {"<img src=rows.png>", "its pictures have more than 10000000 pixels"},
