@@ -139,10 +139,10 @@ class ResidentMemory {
     std::ifstream file("/proc/" + id + "/stat");
     std::string stat;
     std::getline(file, stat);
-    // After the name in brackets: the state and eleven more fields, then the two times.
+    // After the name in brackets: the state and ten more fields, then the two times.
     std::istringstream rest(stat.substr(stat.rfind(')') + 1));
     std::string field;
-    for (int skipped = 0; skipped < 12; ++skipped) rest >> field;
+    for (int skipped = 0; skipped < 11; ++skipped) rest >> field;
     double user = 0;
     double system = 0;
     rest >> user >> system;
