@@ -43,6 +43,7 @@ void freeing(const volatile void* data) {
 
 // glibc's own allocator, under the names that it keeps for those who stand in for it.
 #include <cerrno>
+#include <limits>
 
 extern "C" {
 void* __libc_malloc(std::size_t size) noexcept;
@@ -119,7 +120,13 @@ int posix_memalign(void** data, std::size_t alignment, std::size_t size) noexcep
 
 void* valloc(std::size_t size) noexcept { return charged(__libc_memalign(PAGE, size)); }
 
+// Rounded up to whole pages. As glibc's, it fails for a size within a page of the largest, which
+// would wrap round to a block of next to nothing.
 void* pvalloc(std::size_t size) noexcept {
+  if (size > std::numeric_limits<std::size_t>::max() - (PAGE - 1)) {
+    errno = ENOMEM;
+    return nullptr;
+  }
   return charged(__libc_memalign(PAGE, (size + PAGE - 1) / PAGE * PAGE));
 }
 

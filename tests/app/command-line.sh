@@ -41,4 +41,8 @@ expect 1 $'FAIL bad.play:3: expected an object named _nothing, found none\nok go
 expect 0 'icon.png: 280 x 280' "$build/tavilune-sheet" -o icon.png -s 2 --no-captions 'AppIc*'
 expect 1 "tavilune-sheet: ${line}NoSuchArt$line" "$build/tavilune-sheet" NoSuchArt
 
+expect 0 'states.png: +([0-9]) x +([0-9])' "$build/tavilune-scenery" STAR -o states.png --states 10
+expect 0 '' test -s states.png
+expect 1 "tavilune-scenery: ${line}NOSUCH$line" "$build/tavilune-scenery" NOSUCH --states 1
+
 ((failures == 0))

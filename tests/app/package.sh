@@ -47,15 +47,17 @@ else
   fail desktop-file-validate "no desktop entry in the package"
 fi
 
-# Control flow protection is not among Debian 12's hardening features on this architecture.
-program=$root/usr/lib/tavilune/tavilune
-found=$(hardening-check --nocfprotection "$program" 2>&1)
-missing=()
-for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
-  'Read-only relocations' 'Immediate binding'; do
-  grep -qE "^ $feature: yes" <<<"$found" || missing+=("$feature")
+# Control flow protection is not among Debian 12's hardening features on this architecture. The
+# game starts a web page's program from beside itself.
+for program in "$root"/usr/lib/tavilune/{tavilune,tavilune-page}; do
+  found=$(hardening-check --nocfprotection "$program" 2>&1)
+  missing=()
+  for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
+    'Read-only relocations' 'Immediate binding'; do
+    grep -qE "^ $feature: yes" <<<"$found" || missing+=("$feature")
+  done
+  ((${#missing[@]} == 0)) || fail "hardening-check of ${program##*/}: $(IFS=,; echo "${missing[*]}")" "$found"
 done
-((${#missing[@]} == 0)) || fail "hardening-check: $(IFS=,; echo "${missing[*]}")" "$found"
 
 # Both commands lead through their links to the program and the assets beside it.
 version=$(dpkg-deb --field "${package[0]}" Version)

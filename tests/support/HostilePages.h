@@ -520,9 +520,9 @@ inline std::vector<HostilePage> hostilePages() {
        page("<style>*::before,*::after{content:'ab';display:block;border:1px solid red;"
             "margin:1px}</style>",
             repeated("<div><span>s</span></div>", 6000))},
-      {"pseudo-elements-of-a-letter-over-9000-divs",
+      {"pseudo-elements-of-a-letter-over-12000-divs",
        page("<style>*::before,*::after{content:'a'}</style>",
-            repeated("<div><span>s</span></div>", 9000))},
+            repeated("<div><span>s</span></div>", 12000))},
       // All at once, of each word and blank of an attribute that the content names.
       {"pseudo-content-of-an-attribute-of-250000-blanks",
        page("<style>p::before{content:attr(title)}</style>",
@@ -548,6 +548,8 @@ inline std::vector<HostilePage> hostilePages() {
       // and a cell of litehtml's own each, and each is moved out of all its siblings.
       {"rows-9900-in-no-table",
        page("<style>u{display:table-row}</style>", repeated("<u>x</u><b></b>", 9900))},
+      // gumbo stops on one of its own assertions as it parses this.
+      {"cdata-in-math-in-a-table", page("", "<table><math><mi><![CDATA[c]]>text")},
       // litehtml follows a null pointer as it reads this.
       {"root-shown-as-a-table-cell", page("<style>html{display:table-cell}</style>", "箱")},
       // litehtml makes a text of each attr() in one call that nothing interrupts, each a copy of
@@ -577,6 +579,13 @@ inline std::vector<HostilePage> hostilePages() {
       {"paragraphs-52000-and-a-gif-of-3162-square",
        page("", repeated("<p>", 52'000) + "<img src=/big.gif>"),
        {{"/big.gif", blankGif(3162, 3162)}}},
+      // Lengths past what an int holds, in sums that once overflowed.
+      {"width-of-536870912pt", page("", "<p style='width:536870912pt'>箱</p>")},
+      {"padding-of-2147483647px", page("", "<div style='padding-left:2147483647px'>箱</div>")},
+      {"margin-of-2147483648px-on-a-cell-before-its-row",
+       page("", "<table><td style=margin-left:2147483648><tr><td>箱</table>")},
+      {"list-item-of-a-font-of-2147483647px",
+       page("", "<ol><li style='font-size:2147483647px'>箱</ol>")},
       // Long articles, which litehtml makes an element of each word and blank, and of each letter
       // of Japanese.
       {"good-article-of-31000-words", page("", article(31'000, false))},

@@ -7,6 +7,7 @@
 #include "drive/GameScenery.h"
 #include "game/Tables.h"
 #include "runtime/system/Files.h"
+#include "runtime/system/Quitting.h"
 #include "sheet/Sheet.h"
 
 namespace {
@@ -50,6 +51,18 @@ void addStrip(Cells& cells, SceneryStand& stand, int step, double scale) {
   addAt(length + READING_FRAMES, "after");
 }
 
+// On a game of its own, which is taken down before this returns.
+rt::BitmapData::Ptr drawSheet(const std::string& themeTag, const std::vector<int>& states,
+                              const std::vector<int>& steps, double scale) {
+  drive::GameDriver game;
+  SceneryStand stand(game, themeTag);
+  Cells cells;
+  for (const int clears : states) addState(cells, stand, clears, scale);
+  for (const int step : steps) addStrip(cells, stand, step, scale);
+  return sheet::arrange(cells,
+                        {.columns = steps.empty() ? 0 : STRIP_COLUMNS, .background = 0xFF241F44});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -83,19 +96,15 @@ int main(int argc, char** argv) try {
     for (int clears = 0; clears <= Tables::ONE_THEME_MAX; ++clears) states.push_back(clears);
   }
 
-  drive::GameDriver game;
-  SceneryStand stand(game, themeTag);
-  Cells cells;
-  for (const int clears : states) addState(cells, stand, clears, scale);
-  for (const int step : steps) addStrip(cells, stand, step, scale);
-
-  const auto picture = sheet::arrange(
-      cells, {.columns = steps.empty() ? 0 : STRIP_COLUMNS, .background = 0xFF241F44});
+  const auto picture = drawSheet(themeTag, states, steps, scale);
   const std::vector<std::uint8_t> png = picture->encodePng();
   rt::files::write(file, {reinterpret_cast<const char*>(png.data()), png.size()});
   std::cout << file << ": " << picture->width() << " x " << picture->height() << '\n';
-  return 0;
+  // The game is taken down by now. A page's job that would not stop when asked may still run, and
+  // must not see the program's statics go from under it.
+  return rt::quitting(0);
 } catch (const std::exception& error) {
+  // The game has been taken down on the way here.
   std::cerr << "tavilune-scenery: " << error.what() << '\n';
-  return 1;
+  return rt::quitting(1);
 }

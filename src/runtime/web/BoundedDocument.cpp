@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -353,6 +354,41 @@ bool readsForeignTags(const GumboNode& node) {
   return true;
 }
 
+// What a paragraph around an element stops at, as the parser looks for one to close.
+bool endsButtonScope(const GumboNode& node) {
+  const GumboElement& element = node.v.element;
+  switch (element.tag_namespace) {
+    case GUMBO_NAMESPACE_HTML:
+      switch (element.tag) {
+        case GUMBO_TAG_APPLET:
+        case GUMBO_TAG_CAPTION:
+        case GUMBO_TAG_HTML:
+        case GUMBO_TAG_TABLE:
+        case GUMBO_TAG_TD:
+        case GUMBO_TAG_TH:
+        case GUMBO_TAG_MARQUEE:
+        case GUMBO_TAG_OBJECT:
+        case GUMBO_TAG_TEMPLATE:
+        case GUMBO_TAG_BUTTON: return true;
+        default: return false;
+      }
+    case GUMBO_NAMESPACE_MATHML:
+      switch (element.tag) {
+        case GUMBO_TAG_MI:
+        case GUMBO_TAG_MO:
+        case GUMBO_TAG_MN:
+        case GUMBO_TAG_MS:
+        case GUMBO_TAG_MTEXT:
+        case GUMBO_TAG_ANNOTATION_XML: return true;
+        default: return false;
+      }
+    case GUMBO_NAMESPACE_SVG:
+      return element.tag == GUMBO_TAG_FOREIGNOBJECT || element.tag == GUMBO_TAG_DESC ||
+             element.tag == GUMBO_TAG_TITLE;
+  }
+  return false;
+}
+
 // The start tags that close a paragraph that holds the element that they open.
 bool closesParagraph(const GumboNode& node) {
   if (!isHtmlElement(node)) return false;
@@ -451,6 +487,130 @@ bool closedWithParent(const GumboNode& form) {
   return endsInText(form) && !nextSibling(form) && closesWhatItHolds(*form.parent);
 }
 
+bool isHeading(const GumboNode* node) {
+  return isHtml(node, GUMBO_TAG_H1) || isHtml(node, GUMBO_TAG_H2) || isHtml(node, GUMBO_TAG_H3) ||
+         isHtml(node, GUMBO_TAG_H4) || isHtml(node, GUMBO_TAG_H5) || isHtml(node, GUMBO_TAG_H6);
+}
+
+bool isItem(const GumboNode* node) {
+  return isHtml(node, GUMBO_TAG_LI) || isHtml(node, GUMBO_TAG_DD) || isHtml(node, GUMBO_TAG_DT);
+}
+
+// The elements that the parser opens again where one was left open, and copies into the element
+// that its misnested end tag finds after it.
+bool isFormatting(const GumboNode& node) {
+  if (!isHtmlElement(node)) return false;
+  switch (node.v.element.tag) {
+    case GUMBO_TAG_A:
+    case GUMBO_TAG_B:
+    case GUMBO_TAG_BIG:
+    case GUMBO_TAG_CODE:
+    case GUMBO_TAG_EM:
+    case GUMBO_TAG_FONT:
+    case GUMBO_TAG_I:
+    case GUMBO_TAG_NOBR:
+    case GUMBO_TAG_S:
+    case GUMBO_TAG_SMALL:
+    case GUMBO_TAG_STRIKE:
+    case GUMBO_TAG_STRONG:
+    case GUMBO_TAG_TT:
+    case GUMBO_TAG_U: return true;
+    default: return false;
+  }
+}
+
+// Where the parser stops as it looks for an item to close at an item's start tag: at the elements
+// that it treats apart from the others, but for these three.
+bool endsItemSearch(const GumboNode& node) {
+  if (isHtml(&node, GUMBO_TAG_ADDRESS) || isHtml(&node, GUMBO_TAG_DIV) ||
+      isHtml(&node, GUMBO_TAG_P)) {
+    return false;
+  }
+  if (!isHtmlElement(node)) return endsButtonScope(node);
+  if (closesParagraph(node) || readByTable(node) || isVoid(node.v.element.tag)) return true;
+  switch (node.v.element.tag) {
+    case GUMBO_TAG_APPLET:
+    case GUMBO_TAG_BODY:
+    case GUMBO_TAG_BUTTON:
+    case GUMBO_TAG_DD:
+    case GUMBO_TAG_DT:
+    case GUMBO_TAG_FRAME:
+    case GUMBO_TAG_HEAD:
+    case GUMBO_TAG_HTML:
+    case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_ISINDEX:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_MARQUEE:
+    case GUMBO_TAG_NOEMBED:
+    case GUMBO_TAG_NOFRAMES:
+    case GUMBO_TAG_NOSCRIPT:
+    case GUMBO_TAG_OBJECT:
+    case GUMBO_TAG_TEXTAREA:
+    case GUMBO_TAG_TITLE: return true;
+    default: return false;
+  }
+}
+
+// Whether an item's start tag closes this one that holds it.
+bool closesItem(const GumboNode& item, const GumboNode* above) {
+  return isHtml(&item, GUMBO_TAG_LI) ? isHtml(above, GUMBO_TAG_LI)
+                                     : isHtml(above, GUMBO_TAG_DD) || isHtml(above, GUMBO_TAG_DT);
+}
+
+// Whether the start tag of this item, read where it stands, would close an item around it. Past
+// the depth at which elements are written beside their parents, it is not looked for.
+bool closesItemAround(const GumboNode& item) {
+  int steps = DEEPEST_ELEMENT;
+  for (const GumboNode* above = item.parent; above && isElement(*above) && steps-- > 0;
+       above = above->parent) {
+    if (closesItem(item, above)) return true;
+    if (endsItemSearch(*above)) return false;
+  }
+  return false;
+}
+
+// Of what holds an element, what its start tag would close: a paragraph in the scope of a button,
+// an li, a dd or a dt, or a button, each with nothing between that stops the parser's search for
+// it.
+struct Closable {
+  bool paragraph = false;
+  bool li = false;
+  bool item = false;
+  bool button = false;
+
+  static Closable around(const GumboNode& parent) {
+    Closable open{true, true, true, true};
+    Closable found;
+    int steps = DEEPEST_ELEMENT;
+    for (const GumboNode* above = &parent; above && isElement(*above) && steps-- > 0;
+         above = above->parent) {
+      found.paragraph |= open.paragraph && isHtml(above, GUMBO_TAG_P);
+      found.li |= open.li && isHtml(above, GUMBO_TAG_LI);
+      found.item |= open.item && (isHtml(above, GUMBO_TAG_DD) || isHtml(above, GUMBO_TAG_DT));
+      found.button |= open.button && isHtml(above, GUMBO_TAG_BUTTON);
+      open = open.inside(*above);
+      if (!open.paragraph && !open.li && !open.item && !open.button) break;
+    }
+    return found;
+  }
+
+  // What is left of it for the children of this element.
+  Closable inside(const GumboNode& node) const {
+    Closable left = *this;
+    if (isHtml(&node, GUMBO_TAG_P) || endsButtonScope(node)) left.paragraph = false;
+    if (endsItemSearch(node)) left.li = left.item = false;
+    if (endsButtonScope(node)) left.button = false;
+    return left;
+  }
+
+  bool closedBy(const GumboNode& node) const {
+    const bool dd = isHtml(&node, GUMBO_TAG_DD) || isHtml(&node, GUMBO_TAG_DT);
+    return (paragraph && (closesParagraph(node) || isItem(&node))) ||
+           (li && isHtml(&node, GUMBO_TAG_LI)) || (item && dd) ||
+           (button && isHtml(&node, GUMBO_TAG_BUTTON));
+  }
+};
+
 // Whether "</script>" after this text ends the script, as the parser reads a script: not once a
 // "<!--" has been followed by a "<script" that is still open.
 bool endTagEndsScript(std::string_view text) {
@@ -490,12 +650,16 @@ bool endTagEndsScript(std::string_view text) {
 // where it can, and with no element deeper than DEEPEST_ELEMENT: the children of one at that depth
 // come after it, in their order, at its own depth. It goes by a stack, since the tree is deep.
 //
-// Some trees are written only with the errors of the tags that made them, and some as no text is
-// read: of those, what is written is the nearest tree that is read as it is written.
-// - A heading in a heading, that a formatting element held as it opened, is written after it; an
-//   item of a list or a definition, that a paragraph held in front of it, beside it; and elements
-//   that a formatting element's end tag moved out of their places, where they were left.
+// Some trees are written only with the errors of the tags that made them, and are written with
+// those: a heading that a formatting element's end tag moved into a heading, and one after it; an
+// item after a paragraph that ends in a `<noscript>`; a form in a form whose end tag came first.
+// Some are read from no text at all: of those, what is written is the nearest tree that is.
+// - A heading in a heading that neither of those made, after it; and elements that a formatting
+//   element's end tag moved out of their places, where they were left.
+// - A form in a form with an item, a paragraph or what ends a scope between: without the inner one.
 // - A form's last text, where neither its end nor the end of what holds it closes it, after it.
+// - A drawing, a formula or a form in what a table put in front of itself, where that closes what
+//   holds the table.
 // - The formatting elements that the text after a `<plaintext>` opens again, around it.
 // - What follows a `<plaintext>` but the table in front of which it was put, not at all.
 class Writer {
@@ -511,7 +675,12 @@ class Writer {
       pending_.pop_back();
       switch (item.step) {
         case Step::Open: open(*item.node, item.depth); break;
-        case Step::Close: close(*item.node); break;
+        case Step::StartTag: startTag(item.node->v.element); break;
+        case Step::EndTag: endTag(item.node->v.element); break;
+        case Step::Close:
+          openTemplates_ -= item.node->type == GUMBO_NODE_TEMPLATE;
+          if (!unclosed_.contains(item.node)) close(*item.node);
+          break;
         case Step::CloseWithForm:
           close(*item.node);
           // Its form was closed with it, and no longer takes the forms that follow.
@@ -527,7 +696,7 @@ class Writer {
   }
 
  private:
-  enum class Step { Open, Close, CloseWithForm, Plaintext };
+  enum class Step { Open, StartTag, EndTag, Close, CloseWithForm, Plaintext };
   struct Item {
     const GumboNode* node;
     int depth;
@@ -544,11 +713,7 @@ class Writer {
         return;
       }
       // Only a drawing or a formula holds one, where it is read as written.
-      case GUMBO_NODE_CDATA:
-        out_ += "<![CDATA[";
-        out_ += node.v.text.text;
-        out_ += "]]>";
-        return;
+      case GUMBO_NODE_CDATA: cdata(node.v.text.text); return;
       // What it says shows nothing, but litehtml makes an element of it as of the others, which
       // selectors of the n-th child count. Those outside the root, litehtml never reads.
       case GUMBO_NODE_COMMENT:
@@ -564,6 +729,11 @@ class Writer {
       const long copies = 3L * depth;
       if (formCopiesLeft_ < copies) return;
       formCopiesLeft_ -= copies;
+    } else if (const GumboNode* around = formToEnd(node, depth)) {
+      // The form around it is closed first, as it was as it was read, where what holds this one
+      // is left open; no form after it is left for its end tag to close.
+      out_ += "</form>";
+      unclosed_.insert(around);
     }
     const GumboVector& children = childrenOf(node);
     // Inside a drawing or a formula, the start tag of either would close it; their end tags are
@@ -611,28 +781,176 @@ class Writer {
     } else if (plaintext_ && nextSibling(*plaintext_) == &node) {
       pending_.push_back({plaintext_, depth, Step::Plaintext});
     } else {
-      const bool withForm =
-          children.length > 0 && closedWithParent(childAt(children, children.length - 1));
-      pending_.push_back({&node, depth, withForm ? Step::CloseWithForm : Step::Close});
+      pending_.push_back({&node, depth, closeStep(node)});
+      openTemplates_ += node.type == GUMBO_NODE_TEMPLATE;
     }
-    const int inner = tooDeep ? depth : depth + 1;
-    for (unsigned i = children.length; i-- > 0;) {
-      const GumboNode& child = childAt(children, i);
-      pending_.push_back({&child, inner, Step::Open});
-      if (tooDeep || !isHtml(&child, GUMBO_TAG_TABLE)) continue;
-      // The elements that were put in front of it are written in it, where they are put there
-      // again, and not in front of it, where their tags would close what holds them.
-      const unsigned first = fosteredFrom(child);
-      if (first == i) continue;
-      fostered_[&child] = first;
-      i = first;
-    }
+    pushChildren(node, 0, tooDeep ? depth : depth + 1, tooDeep);
     if (const auto found = fostered_.find(&node); found != fostered_.end()) {
       const GumboVector& siblings = childrenOf(*node.parent);
       for (auto i = static_cast<unsigned>(node.index_within_parent); i-- > found->second;) {
         pending_.push_back({&childAt(siblings, i), depth, Step::Open});
       }
     }
+  }
+
+  // Children from `from` on, to be written in their order.
+  void pushChildren(const GumboNode& node, unsigned from, int inner, bool tooDeep) {
+    const GumboVector& children = childrenOf(node);
+    for (unsigned i = children.length; i-- > from;) {
+      const GumboNode& child = childAt(children, i);
+      if (!tooDeep && i > from && inner + 1 < DEEPEST_ELEMENT &&
+          madeByEndTag(childAt(children, i - 1), child)) {
+        // The formatting element is left open over the heading's start tag, and its end tag,
+        // inside the heading, moves the heading beside it and what it held into a copy of it.
+        const GumboNode& formatting = childAt(children, i - 1);
+        const GumboNode& copy = childAt(child.v.element.children, 0);
+        pending_.push_back({&child, inner, closeStep(child)});
+        pushChildren(child, 1, inner + 1, false);
+        pending_.push_back({&formatting, inner, Step::EndTag});
+        pushChildren(copy, 0, inner + 2, false);
+        pending_.push_back({&child, inner, Step::StartTag});
+        pushChildren(formatting, 0, inner + 1, false);
+        pending_.push_back({&formatting, inner, Step::StartTag});
+        --i;
+        continue;
+      }
+      pending_.push_back({&child, inner, Step::Open});
+      if (!tooDeep && i > from && isHeading(&child) && isHeading(&node)) {
+        // A heading that one in front of it is left open for, whose start tag closes that one.
+        const GumboNode& before = childAt(children, i - 1);
+        if (isHeading(&before) && closeStep(before) == Step::Close) unclosed_.insert(&before);
+      }
+      if (!tooDeep && i > from && inner + 1 < DEEPEST_ELEMENT && isItem(&child)) {
+        // A paragraph in front of it is left open, with the element that it ends in, which stops
+        // the search for an item to close; the item's start tag closes the paragraph after it.
+        const std::vector<const GumboNode*> open = leftOpenIn(childAt(children, i - 1), inner);
+        if (!open.empty() && closesItemAround(child)) unclosed_.insert(open.begin(), open.end());
+      }
+      if (tooDeep || !isHtml(&child, GUMBO_TAG_TABLE)) continue;
+      // The elements that were put in front of it are written in it, where they are put there
+      // again, and not in front of it, where their tags would close what holds them.
+      const unsigned first = std::max(fosteredFrom(child), from);
+      if (first == i) continue;
+      fostered_[&child] = first;
+      i = first;
+    }
+  }
+
+  static Step closeStep(const GumboNode& node) {
+    const GumboVector& children = childrenOf(node);
+    const bool withForm =
+        children.length > 0 && closedWithParent(childAt(children, children.length - 1));
+    return withForm ? Step::CloseWithForm : Step::Close;
+  }
+
+  // Whether a heading in a heading is one that the end tag of the formatting element in front of
+  // it moved there, with a copy of that element, which the parser makes of nothing else.
+  static bool madeByEndTag(const GumboNode& formatting, const GumboNode& heading) {
+    if (!isHeading(&heading) || !isHeading(heading.parent) || !isFormatting(formatting)) {
+      return false;
+    }
+    const GumboVector& children = heading.v.element.children;
+    if (children.length == 0) return false;
+    const GumboNode& copy = childAt(children, 0);
+    if (!isHtmlElement(copy) || copy.v.element.tag != formatting.v.element.tag) return false;
+    const GumboVector& ours = formatting.v.element.attributes;
+    const GumboVector& its = copy.v.element.attributes;
+    if (ours.length != its.length) return false;
+    for (unsigned i = 0; i < ours.length; ++i) {
+      const auto& a = *static_cast<const GumboAttribute*>(ours.data[i]);
+      const auto& b = *static_cast<const GumboAttribute*>(its.data[i]);
+      if (a.attr_namespace != b.attr_namespace || std::string_view(a.name) != b.name ||
+          std::string_view(a.value) != b.value) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // A paragraph at this depth that ends in a `<noscript>`, and what holds that in it, which can be
+  // left open with it: elements that the parser neither opens again nor treats apart.
+  static std::vector<const GumboNode*> leftOpenIn(const GumboNode& paragraph, int depth) {
+    if (!isHtml(&paragraph, GUMBO_TAG_P)) return {};
+    std::vector<const GumboNode*> open{&paragraph};
+    for (const GumboNode* at = &paragraph; ++depth < DEEPEST_ELEMENT;) {
+      const GumboVector& children = at->v.element.children;
+      if (children.length == 0) return {};
+      at = &childAt(children, children.length - 1);
+      if (!isHtmlElement(*at) || closeStep(*at) != Step::Close) return {};
+      open.push_back(at);
+      if (isHtml(at, GUMBO_TAG_NOSCRIPT)) return open;
+      if (isFormatting(*at) || endsItemSearch(*at) || isHtml(at, GUMBO_TAG_ADDRESS) ||
+          isHtml(at, GUMBO_TAG_DIV) || isHtml(at, GUMBO_TAG_P)) {
+        return {};
+      }
+    }
+    return {};
+  }
+
+  // The form that holds this one, where the parser had closed it before this one opened, and that
+  // can be closed so again: nothing of a template or a scope between, nothing after in it, and a
+  // parent of this one that the form's end tag leaves open.
+  const GumboNode* formToEnd(const GumboNode& form, int depth) const {
+    if (!isHtml(&form, GUMBO_TAG_FORM) || depth >= DEEPEST_ELEMENT || openTemplates_ > 0) {
+      return nullptr;
+    }
+    const GumboNode* parent = form.parent;
+    if (isItem(parent) || isHtml(parent, GUMBO_TAG_P) || isHtml(parent, GUMBO_TAG_OPTION) ||
+        isHtml(parent, GUMBO_TAG_OPTGROUP) || isHtml(parent, GUMBO_TAG_RB) ||
+        isHtml(parent, GUMBO_TAG_RP) || isHtml(parent, GUMBO_TAG_RT) ||
+        isHtml(parent, GUMBO_TAG_RTC)) {
+      return nullptr;
+    }
+    const GumboNode* below = &form;
+    int steps = DEEPEST_ELEMENT;
+    for (const GumboNode* above = parent; above && isElement(*above) && steps-- > 0;
+         above = above->parent) {
+      if (isHtml(above, GUMBO_TAG_FORM)) {
+        const GumboVector& children = above->v.element.children;
+        return &childAt(children, children.length - 1) == below ? above : nullptr;
+      }
+      if (endsButtonScope(*above) && !isHtml(above, GUMBO_TAG_BUTTON)) return nullptr;
+      below = above;
+    }
+    return nullptr;
+  }
+
+  // A CDATA section is read as it is written, but for the characters that stand in the text only
+  // as references, which are written between two sections; and a "]]>", which ends one.
+  void cdata(std::string_view text) {
+    bool inSection = false;
+    const auto section = [&](bool open) {
+      if (open != inSection) out_ += open ? "<![CDATA[" : "]]>";
+      inSection = open;
+    };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const auto lead = static_cast<unsigned char>(text[at]);
+      const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      std::string one;
+      appendEscaped(one, text.substr(at, length), false);
+      if (one.starts_with("&#x")) {
+        section(false);
+        out_ += one;
+      } else {
+        section(true);
+        if (text.compare(at, 3, "]]>") == 0) {
+          // Its ">" begins the next section.
+          out_ += "]]";
+          section(false);
+          section(true);
+          at += 2;
+        }
+        out_.append(text, at, length);
+      }
+      at += length - 1;
+    }
+    section(false);
+  }
+
+  void endTag(const GumboElement& element) {
+    out_ += "</";
+    out_ += tagName(element);
+    out_ += '>';
   }
 
   void startTag(const GumboElement& element) {
@@ -660,9 +978,7 @@ class Writer {
       }
       if (closedWithParent(node)) return;
     }
-    out_ += "</";
-    out_ += tagName(node.v.element);
-    out_ += '>';
+    endTag(node.v.element);
   }
 
   // What the text after a `<plaintext>` is put in are the formatting elements that it opened again,
@@ -707,32 +1023,49 @@ class Writer {
     const GumboNode& parent = *table.parent;
     const GumboVector& siblings = childrenOf(parent);
     const auto at = static_cast<unsigned>(table.index_within_parent);
+    const Closable around = Closable::around(parent);
     unsigned first = at;
     for (unsigned i = at; i-- > 0;) {
       const GumboNode& sibling = childAt(siblings, i);
+      // A table puts a text in front of itself only for a letter that is not a blank.
+      if (sibling.type == GUMBO_NODE_TEXT) continue;
       if (!isElement(sibling)) break;
       bool anchor = false;
       bool nobr = false;
+      bool closes = false;
       bool readable = true;
-      std::vector<const GumboNode*> inside{&sibling};
+      std::vector<std::pair<const GumboNode*, Closable>> inside{{&sibling, around}};
       while (!inside.empty() && readable) {
-        const GumboNode& next = *inside.back();
+        const auto [next, closable] = inside.back();
         inside.pop_back();
-        if (!isElement(next)) continue;
-        readable = !readByTable(next) && !readsForeignTags(next);
-        anchor |= isHtml(&next, GUMBO_TAG_A);
-        nobr |= isHtml(&next, GUMBO_TAG_NOBR);
-        const GumboVector& held = next.v.element.children;
-        for (unsigned j = 0; j < held.length; ++j) inside.push_back(&childAt(held, j));
+        if (!isElement(*next)) continue;
+        const bool nested = next != &sibling;
+        readable = !(readByTable(*next) && !(nested && heldWhereItStands(*next))) &&
+                   !readsForeignTags(*next);
+        anchor |= isHtml(next, GUMBO_TAG_A);
+        nobr |= isHtml(next, GUMBO_TAG_NOBR);
+        closes = closes || closable.closedBy(*next) ||
+                 (!nested && isHeading(next) && isHeading(&parent));
+        // What a template holds is read apart, whatever holds it.
+        if (next->type == GUMBO_NODE_TEMPLATE) continue;
+        const GumboVector& held = next->v.element.children;
+        const Closable within = closable.inside(*next);
+        for (unsigned j = 0; j < held.length; ++j) inside.push_back({&childAt(held, j), within});
       }
       if (!readable) break;
-      if ((isHtml(&parent, GUMBO_TAG_P) && closesParagraph(sibling)) ||
-          (anchor && hasAncestor(parent, GUMBO_TAG_A)) ||
+      if (closes || (anchor && hasAncestor(parent, GUMBO_TAG_A)) ||
           (nobr && hasAncestor(parent, GUMBO_TAG_NOBR))) {
         first = i;
       }
     }
     return first;
+  }
+
+  // What the table reads as its own only where it would hold it itself, and leaves in an element
+  // that was put in front of it.
+  static bool heldWhereItStands(const GumboNode& node) {
+    return isHtml(&node, GUMBO_TAG_SCRIPT) || isHtml(&node, GUMBO_TAG_STYLE) ||
+           isHtml(&node, GUMBO_TAG_SELECT) || node.type == GUMBO_NODE_TEMPLATE;
   }
 
   // A form that a table, a row group or a row holds is always empty: the parser closes it at once.
@@ -746,6 +1079,10 @@ class Writer {
 
   std::string out_;
   std::vector<Item> pending_;
+  // The elements whose end tags are not written: the parser closes them itself.
+  std::unordered_set<const GumboNode*> unclosed_;
+  // Templates open where the writing stands, in which forms are read inside forms.
+  int openTemplates_ = 0;
   // A `<plaintext>` that was put in front of a table, and is written at the table's end.
   const GumboNode* plaintext_ = nullptr;
   // The tables in front of which elements are written in them, with the first of those.
@@ -783,41 +1120,6 @@ struct Shape {
   // A table that a paragraph holds, as a parser reads it only without a doctype.
   bool tableInParagraph = false;
 };
-
-// What a paragraph around an element stops at, as the parser looks for one to close.
-bool endsButtonScope(const GumboNode& node) {
-  const GumboElement& element = node.v.element;
-  switch (element.tag_namespace) {
-    case GUMBO_NAMESPACE_HTML:
-      switch (element.tag) {
-        case GUMBO_TAG_APPLET:
-        case GUMBO_TAG_CAPTION:
-        case GUMBO_TAG_HTML:
-        case GUMBO_TAG_TABLE:
-        case GUMBO_TAG_TD:
-        case GUMBO_TAG_TH:
-        case GUMBO_TAG_MARQUEE:
-        case GUMBO_TAG_OBJECT:
-        case GUMBO_TAG_TEMPLATE:
-        case GUMBO_TAG_BUTTON: return true;
-        default: return false;
-      }
-    case GUMBO_NAMESPACE_MATHML:
-      switch (element.tag) {
-        case GUMBO_TAG_MI:
-        case GUMBO_TAG_MO:
-        case GUMBO_TAG_MN:
-        case GUMBO_TAG_MS:
-        case GUMBO_TAG_MTEXT:
-        case GUMBO_TAG_ANNOTATION_XML: return true;
-        default: return false;
-      }
-    case GUMBO_NAMESPACE_SVG:
-      return element.tag == GUMBO_TAG_FOREIGNOBJECT || element.tag == GUMBO_TAG_DESC ||
-             element.tag == GUMBO_TAG_TITLE;
-  }
-  return false;
-}
 
 // The parser keeps a copy of the open elements with every error that it notes, and a page of
 // thousands of unclosed tags has as many errors: none are wanted.

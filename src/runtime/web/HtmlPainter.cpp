@@ -55,8 +55,10 @@ void inParts(std::string_view text, Each each) {
   }
 }
 
+// In doubles, which hold the edges of any box of litehtml's.
 Rect toRect(const litehtml::position& box) {
-  return Rect::fromEdges(box.left(), box.top(), box.right(), box.bottom());
+  return {static_cast<double>(box.x), static_cast<double>(box.y), static_cast<double>(box.width),
+          static_cast<double>(box.height)};
 }
 
 // Corners are quarter circles, each tighter by `inset`.
@@ -66,7 +68,7 @@ void addRoundedBox(cairo_t* pen, const Rect& box, const litehtml::border_radiuse
   int quarter = 2;
   const auto corner = [&](int wanted, Point at, Point inward) {
     const double radius =
-        std::clamp<double>(wanted - inset, 0, std::min(box.width, box.height) / 2);
+        std::clamp(static_cast<double>(wanted) - inset, 0.0, std::min(box.width, box.height) / 2);
     const Point centre = at + inward * radius;
     const double from = quarter++ * std::numbers::pi / 2;
     cairo_arc(pen, centre.x, centre.y, radius, from, from + std::numbers::pi / 2);
@@ -193,13 +195,13 @@ void HtmlPainter::delete_font(Handle font) {
 
 // litehtml measures as it lays out, and list markers again as it paints.
 int HtmlPainter::text_width(const char* text, Handle font) {
-  int width = 0;
+  long long width = 0;
   inParts(text, [&](std::string_view part) {
     if (!counting(1)) return false;
     width += fontOf(font).width(part);
     return true;
   });
-  return width;
+  return static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max()));
 }
 
 // Lines break between litehtml's words, and Japanese has no blanks to make any.
@@ -258,7 +260,7 @@ void HtmlPainter::draw_text(Handle, const char* text, Handle font, litehtml::web
   inParts(text, [&](std::string_view part) {
     if (!painting() || left >= shownRight) return false;
     PangoLayout* layout = fontOf(font).holding(part);
-    cairo_move_to(pen_, left, box.y + fontOf(font).ascent);
+    cairo_move_to(pen_, left, static_cast<double>(box.y) + fontOf(font).ascent);
     pango_cairo_show_layout_line(pen_, pango_layout_get_line_readonly(layout, 0));
     int width = 0;
     pango_layout_get_size(layout, &width, nullptr);

@@ -3,7 +3,9 @@
 #include <litehtml/litehtml.h>
 #include <pango/pango.h>
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
 
 #include "runtime/render/Surface.h"
@@ -43,7 +45,12 @@ class HtmlPainter : public litehtml::document_container {
   void split_text(const char* text, const std::function<void(const char*)>& onWord,
                   const std::function<void(const char*)>& onSpace) override;
   void transform_text(std::string& text, litehtml::text_transform transform) override;
-  int pt_to_px(int points) const override { return points * 4 / 3; }
+  // At 96 pixels to 72 points, and no further than an int reaches.
+  int pt_to_px(int points) const override {
+    constexpr long long LEAST = std::numeric_limits<int>::min();
+    constexpr long long MOST = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(points * 4LL / 3, LEAST, MOST));
+  }
   int get_default_font_size() const override { return 16; }
   const char* get_default_font_name() const override { return "M PLUS 2"; }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <ranges>
 #include <span>
@@ -18,6 +19,10 @@ using Style = litehtml::list_style_type;
 
 constexpr long long MOST = std::numeric_limits<int>::max();
 constexpr long long LEAST = std::numeric_limits<int>::min();
+
+// Within what an int holds, as litehtml's lengths are, for a sum of them that a page may take past
+// it.
+int clamped(long long length) { return static_cast<int>(std::clamp(length, LEAST, MOST)); }
 
 struct Additive {
   int weight;
@@ -38,13 +43,21 @@ constexpr std::array<Additive, 13> ROMAN{{{1000, "m"},
                                           {5, "v"},
                                           {4, "iv"},
                                           {1, "i"}}};
-constexpr std::array<Additive, 36> ARMENIAN{{
+constexpr std::array<Additive, 36> UPPER_ARMENIAN{{
     {9000, "Ք"}, {8000, "Փ"}, {7000, "Ւ"}, {6000, "Ց"}, {5000, "Ր"}, {4000, "Տ"},
     {3000, "Վ"}, {2000, "Ս"}, {1000, "Ռ"}, {900, "Ջ"},  {800, "Պ"},  {700, "Չ"},
     {600, "Ո"},  {500, "Շ"},  {400, "Ն"},  {300, "Յ"},  {200, "Մ"},  {100, "Ճ"},
     {90, "Ղ"},   {80, "Ձ"},   {70, "Հ"},   {60, "Կ"},   {50, "Ծ"},   {40, "Խ"},
     {30, "Լ"},   {20, "Ի"},   {10, "Ժ"},   {9, "Թ"},    {8, "Ը"},    {7, "Է"},
     {6, "Զ"},    {5, "Ե"},    {4, "Դ"},    {3, "Գ"},    {2, "Բ"},    {1, "Ա"},
+}};
+constexpr std::array<Additive, 36> LOWER_ARMENIAN{{
+    {9000, "ք"}, {8000, "փ"}, {7000, "ւ"}, {6000, "ց"}, {5000, "ր"}, {4000, "տ"},
+    {3000, "վ"}, {2000, "ս"}, {1000, "ռ"}, {900, "ջ"},  {800, "պ"},  {700, "չ"},
+    {600, "ո"},  {500, "շ"},  {400, "ն"},  {300, "յ"},  {200, "մ"},  {100, "ճ"},
+    {90, "ղ"},   {80, "ձ"},   {70, "հ"},   {60, "կ"},   {50, "ծ"},   {40, "խ"},
+    {30, "լ"},   {20, "ի"},   {10, "ժ"},   {9, "թ"},    {8, "ը"},    {7, "է"},
+    {6, "զ"},    {5, "ե"},    {4, "դ"},    {3, "գ"},    {2, "բ"},    {1, "ա"},
 }};
 constexpr std::array<Additive, 37> GEORGIAN{{
     {10000, "ჵ"}, {9000, "ჰ"}, {8000, "ჯ"}, {7000, "ჴ"}, {6000, "ხ"}, {5000, "ჭ"}, {4000, "წ"},
@@ -145,34 +158,193 @@ std::string chinese(long long number) {
   return written;
 }
 
+// Padded with zeros to as many characters as `padded`, the sign among them.
 std::string digits(long long number, std::size_t padded = 0) {
   std::string written = std::to_string(number < 0 ? -number : number);
+  if (number < 0 && padded > 0) --padded;
   if (written.size() < padded) written.insert(0, padded - written.size(), '0');
   return number < 0 ? '-' + written : written;
 }
 
-// The list style that HTML's type attribute asks for, of an ol, a ul or an li: numbers as they
-// are written, and shapes in any case.
-std::optional<Style> typed(std::string_view tag, const char* type) {
+// Each digit of a number from 0 as a Chinese numeral.
+std::string cjkDigits(long long number) {
+  constexpr std::array<const char*, 10> DIGITS{"〇", "一", "二", "三", "四",
+                                               "五", "六", "七", "八", "九"};
+  std::string written;
+  for (const char digit : std::to_string(number)) written += DIGITS[digit - '0'];
+  return written;
+}
+
+bool sameInAnyCase(std::string_view one, std::string_view other) {
+  return std::ranges::equal(
+      one, other, [](char a, char b) { return g_ascii_tolower(a) == g_ascii_tolower(b); });
+}
+
+// The counter styles that CSS predefines and that markers are written in here.
+enum class Counter {
+  None,
+  Disc,
+  Circle,
+  Square,
+  Decimal,
+  DecimalLeadingZero,
+  LowerRoman,
+  UpperRoman,
+  LowerAlpha,
+  UpperAlpha,
+  LowerGreek,
+  LowerArmenian,
+  UpperArmenian,
+  Georgian,
+  Hebrew,
+  CjkDecimal,
+  CjkIdeographic,
+  Hiragana,
+  Katakana,
+  HiraganaIroha,
+  KatakanaIroha,
+};
+
+// Each by its names, with what litehtml has nearest to it: litehtml knows no case of Armenian but
+// its armenian, which is the upper, and no cjk-decimal.
+struct Named {
+  std::string_view name;
+  Counter counter;
+  Style style;
+};
+constexpr std::array<Named, 24> COUNTERS{{
+    {"none", Counter::None, litehtml::list_style_type_none},
+    {"disc", Counter::Disc, litehtml::list_style_type_disc},
+    {"circle", Counter::Circle, litehtml::list_style_type_circle},
+    {"square", Counter::Square, litehtml::list_style_type_square},
+    {"decimal", Counter::Decimal, litehtml::list_style_type_decimal},
+    {"decimal-leading-zero", Counter::DecimalLeadingZero,
+     litehtml::list_style_type_decimal_leading_zero},
+    {"lower-roman", Counter::LowerRoman, litehtml::list_style_type_lower_roman},
+    {"upper-roman", Counter::UpperRoman, litehtml::list_style_type_upper_roman},
+    {"lower-alpha", Counter::LowerAlpha, litehtml::list_style_type_lower_alpha},
+    {"lower-latin", Counter::LowerAlpha, litehtml::list_style_type_lower_latin},
+    {"upper-alpha", Counter::UpperAlpha, litehtml::list_style_type_upper_alpha},
+    {"upper-latin", Counter::UpperAlpha, litehtml::list_style_type_upper_latin},
+    {"lower-greek", Counter::LowerGreek, litehtml::list_style_type_lower_greek},
+    {"lower-armenian", Counter::LowerArmenian, litehtml::list_style_type_armenian},
+    {"upper-armenian", Counter::UpperArmenian, litehtml::list_style_type_armenian},
+    {"armenian", Counter::UpperArmenian, litehtml::list_style_type_armenian},
+    {"georgian", Counter::Georgian, litehtml::list_style_type_georgian},
+    {"hebrew", Counter::Hebrew, litehtml::list_style_type_hebrew},
+    {"cjk-decimal", Counter::CjkDecimal, litehtml::list_style_type_decimal},
+    {"cjk-ideographic", Counter::CjkIdeographic, litehtml::list_style_type_cjk_ideographic},
+    {"hiragana", Counter::Hiragana, litehtml::list_style_type_hiragana},
+    {"katakana", Counter::Katakana, litehtml::list_style_type_katakana},
+    {"hiragana-iroha", Counter::HiraganaIroha, litehtml::list_style_type_hiragana_iroha},
+    {"katakana-iroha", Counter::KatakanaIroha, litehtml::list_style_type_katakana_iroha},
+}};
+
+// As CSS finds a counter style by its name, the predefined ones in any case, and decimal for a
+// name that no style has.
+const Named& named(std::string_view name) {
+  for (const Named& counter : COUNTERS) {
+    if (sameInAnyCase(name, counter.name)) return counter;
+  }
+  static_assert(COUNTERS[4].counter == Counter::Decimal);
+  return COUNTERS[4];
+}
+
+// What a counter style writes of a number, as CSS defines the style, and through the styles that
+// it falls back on where the number lies outside its range: cjk-decimal for cjk-ideographic, and
+// decimal for all the others. Empty for a shape and for none.
+std::string represented(Counter counter, long long n) {
+  const auto within = [&](long long least, long long most) { return n >= least && n <= most; };
+  std::string written;
+  switch (counter) {
+    case Counter::None:
+    case Counter::Disc:
+    case Counter::Circle:
+    case Counter::Square: return "";
+    case Counter::Decimal: return digits(n);
+    case Counter::DecimalLeadingZero: return digits(n, 2);
+    case Counter::LowerRoman:
+    case Counter::UpperRoman:
+      if (within(1, 3999)) written = additive(n, ROMAN);
+      if (counter == Counter::UpperRoman) written = upper(written);
+      break;
+    case Counter::LowerAlpha: written = latin(n, 'a'); break;
+    case Counter::UpperAlpha: written = latin(n, 'A'); break;
+    case Counter::LowerGreek: written = alphabetic(n, GREEK); break;
+    case Counter::LowerArmenian:
+      if (within(1, 9999)) written = additive(n, LOWER_ARMENIAN);
+      break;
+    case Counter::UpperArmenian:
+      if (within(1, 9999)) written = additive(n, UPPER_ARMENIAN);
+      break;
+    case Counter::Georgian:
+      if (within(1, 19999)) written = additive(n, GEORGIAN);
+      break;
+    case Counter::Hebrew:
+      if (within(1, 10999)) written = additive(n, HEBREW);
+      break;
+    case Counter::CjkDecimal:
+      if (n >= 0) written = cjkDigits(n);
+      break;
+    case Counter::CjkIdeographic:
+      return within(-9999, 9999) ? chinese(n) : represented(Counter::CjkDecimal, n);
+    case Counter::Hiragana: written = alphabetic(n, HIRAGANA); break;
+    case Counter::Katakana: written = alphabetic(n, KATAKANA); break;
+    case Counter::HiraganaIroha: written = alphabetic(n, HIRAGANA_IROHA); break;
+    case Counter::KatakanaIroha: written = alphabetic(n, KATAKANA_IROHA); break;
+  }
+  return written.empty() ? digits(n) : written;
+}
+
+// "、" after the Japanese and Chinese styles, ". " after the rest.
+const char* suffixOf(Counter counter) {
+  switch (counter) {
+    case Counter::CjkDecimal:
+    case Counter::CjkIdeographic:
+    case Counter::Hiragana:
+    case Counter::Katakana:
+    case Counter::HiraganaIroha:
+    case Counter::KatakanaIroha: return "、";
+    default: return ". ";
+  }
+}
+
+// The name of the list style that HTML's type attribute asks for, of an ol, a ul or an li:
+// numbers as they are written, and shapes in any case.
+std::optional<std::string_view> typed(std::string_view tag, const char* type) {
   if (!type) return std::nullopt;
   const std::string_view value = type;
   if (tag == "ol" || tag == "li") {
-    if (value == "1") return litehtml::list_style_type_decimal;
-    if (value == "a") return litehtml::list_style_type_lower_alpha;
-    if (value == "A") return litehtml::list_style_type_upper_alpha;
-    if (value == "i") return litehtml::list_style_type_lower_roman;
-    if (value == "I") return litehtml::list_style_type_upper_roman;
+    if (value == "1") return "decimal";
+    if (value == "a") return "lower-alpha";
+    if (value == "A") return "upper-alpha";
+    if (value == "i") return "lower-roman";
+    if (value == "I") return "upper-roman";
   }
   if (tag == "ul" || tag == "li") {
-    const std::pair<const char*, Style> shapes[] = {{"none", litehtml::list_style_type_none},
-                                                    {"disc", litehtml::list_style_type_disc},
-                                                    {"circle", litehtml::list_style_type_circle},
-                                                    {"square", litehtml::list_style_type_square}};
-    for (const auto& [name, style] : shapes) {
-      if (g_ascii_strcasecmp(type, name) == 0) return style;
+    for (const std::string_view shape : {"none", "disc", "circle", "square"}) {
+      if (sameInAnyCase(value, shape)) return shape;
     }
   }
   return std::nullopt;
+}
+
+// Whether a value, in lower case, is a name that CSS could give a counter style: an identifier,
+// which may begin with one or two dashes, of letters, digits, dashes, underscores and whatever is
+// not ASCII, not beginning with a digit, and not the keyword default.
+bool isName(std::string_view value) {
+  if (value == "default") return false;
+  const auto letter = [](unsigned char c) { return g_ascii_isalpha(c) || c == '_' || c >= 0x80; };
+  std::size_t at = 0;
+  if (value.starts_with("--")) {
+    at = 2;
+  } else {
+    if (value.starts_with('-')) at = 1;
+    if (at >= value.size() || !letter(static_cast<unsigned char>(value[at]))) return false;
+  }
+  return std::all_of(value.begin() + static_cast<std::ptrdiff_t>(at), value.end(), [&](char c) {
+    return letter(static_cast<unsigned char>(c)) || g_ascii_isdigit(c) || c == '-';
+  });
 }
 
 bool isList(std::string_view tag) {
@@ -180,14 +352,12 @@ bool isList(std::string_view tag) {
 }
 
 // A ul's own style as browsers give it: a disc, within one list a circle, and within two a square.
-litehtml::list_style_type unorderedStyle(const litehtml::element& list) {
+std::string_view unorderedStyle(const litehtml::element& list) {
   int around = 0;
   for (auto outer = list.parent(); outer && around < 2; outer = outer->parent()) {
     around += isList(outer->get_tagName());
   }
-  return around == 0   ? litehtml::list_style_type_disc
-         : around == 1 ? litehtml::list_style_type_circle
-                       : litehtml::list_style_type_square;
+  return around == 0 ? "disc" : around == 1 ? "circle" : "square";
 }
 
 }  // namespace
@@ -204,89 +374,120 @@ std::optional<int> listNumber(const char* value) {
   return static_cast<int>(std::clamp(negative ? -number : number, LEAST, MOST));
 }
 
-std::string markerText(Style style, int number) {
-  const long long n = number;
-  const auto within = [&](long long least, long long most) { return n >= least && n <= most; };
-  std::string written;
-  const char* suffix = ". ";
-  switch (style) {
-    case litehtml::list_style_type_none:
-    case litehtml::list_style_type_disc:
-    case litehtml::list_style_type_circle:
-    case litehtml::list_style_type_square: return "";
-    case litehtml::list_style_type_decimal: written = digits(n); break;
-    case litehtml::list_style_type_decimal_leading_zero: written = digits(n, 2); break;
-    case litehtml::list_style_type_lower_roman:
-    case litehtml::list_style_type_upper_roman:
-      if (within(1, 3999)) written = additive(n, ROMAN);
-      if (style == litehtml::list_style_type_upper_roman) written = upper(written);
-      break;
-    case litehtml::list_style_type_lower_alpha:
-    case litehtml::list_style_type_lower_latin: written = latin(n, 'a'); break;
-    case litehtml::list_style_type_upper_alpha:
-    case litehtml::list_style_type_upper_latin: written = latin(n, 'A'); break;
-    case litehtml::list_style_type_lower_greek: written = alphabetic(n, GREEK); break;
-    case litehtml::list_style_type_armenian:
-      if (within(1, 9999)) written = additive(n, ARMENIAN);
-      break;
-    case litehtml::list_style_type_georgian:
-      if (within(1, 19999)) written = additive(n, GEORGIAN);
-      break;
-    case litehtml::list_style_type_hebrew:
-      if (within(1, 10999)) written = additive(n, HEBREW);
-      break;
-    case litehtml::list_style_type_cjk_ideographic:
-      if (within(-9999, 9999)) written = chinese(n);
-      suffix = "、";
-      break;
-    case litehtml::list_style_type_hiragana:
-      written = alphabetic(n, HIRAGANA);
-      suffix = "、";
-      break;
-    case litehtml::list_style_type_katakana:
-      written = alphabetic(n, KATAKANA);
-      suffix = "、";
-      break;
-    case litehtml::list_style_type_hiragana_iroha:
-      written = alphabetic(n, HIRAGANA_IROHA);
-      suffix = "、";
-      break;
-    case litehtml::list_style_type_katakana_iroha:
-      written = alphabetic(n, KATAKANA_IROHA);
-      suffix = "、";
-      break;
-  }
-  // Outside its range, as in decimal.
-  if (written.empty()) return digits(n) + ". ";
-  return written + suffix;
+std::string markerText(std::string_view style, int number) {
+  const Counter counter = named(style).counter;
+  const std::string written = represented(counter, number);
+  return written.empty() ? written : written + suffixOf(counter);
 }
 
 void ListItem::parse_styles(bool again) {
   html_tag::parse_styles(again);
-  if (m_display == litehtml::display_list_item) m_list_style_type = listStyleOf(*this);
+  if (m_display == litehtml::display_list_item) {
+    counterStyle_ = counterStyleOf(*this);
+    m_list_style_type = named(counterStyle_).style;
+  }
 }
 
 // HTML's type attribute gives a list style below every rule of the page's own, and an ol or a ul
 // its own style whatever is around it; litehtml would take it from around the list instead.
-Style ListItem::listStyleOf(const litehtml::element& item) {
+// litehtml keeps the value of a list-style-type as it is written, and finds among its own names
+// only those that it knows, taking a disc for every other.
+std::string ListItem::counterStyleOf(const litehtml::element& item) {
   constexpr litehtml::style litehtml::html_tag::*STYLE = &ListItem::m_style;
-  bool own = true;  // Whether the element's type attribute may still give the style.
-  for (auto element = item.shared_from_this(); element; element = element->parent(), own = true) {
+  for (auto element = item.shared_from_this(); element; element = element->parent()) {
     const auto* tag = dynamic_cast<const litehtml::html_tag*>(element.get());
     if (!tag) continue;
+    // Whether the element's type attribute, and then the style of its kind of list, may still
+    // give the style.
+    bool typeAttribute = true, ownKind = true;
     if (const char* value = (tag->*STYLE).get_property("list-style-type")) {
-      if (std::string_view(value) != "inherit") {
-        return static_cast<Style>(
-            litehtml::value_index(value, list_style_type_strings, litehtml::list_style_type_disc));
+      std::string written = value;
+      litehtml::trim(written);
+      for (char& c : written) c = g_ascii_tolower(c);
+      // CSS's keywords for every property: unset inherits a property that is inherited, and
+      // revert leaves what the browser's own rules give, which Chromium's type attributes are not
+      // among.
+      if (written == "inherit" || written == "unset") {
+        typeAttribute = ownKind = false;
+      } else if (written == "revert" || written == "revert-layer") {
+        typeAttribute = false;
+      } else if (written == "initial") {
+        return "disc";
+      } else {
+        // What is no name, such as a string, is read as litehtml reads it.
+        return isName(written) ? written : "disc";
       }
-      own = false;
     }
     const std::string_view name = tag->get_tagName();
-    if (const auto hinted = own ? typed(name, tag->get_attr("type")) : std::nullopt) return *hinted;
-    if (own && name == "ol") return litehtml::list_style_type_decimal;
-    if (own && name == "ul") return unorderedStyle(*element);
+    if (const auto hinted = typeAttribute ? typed(name, tag->get_attr("type")) : std::nullopt) {
+      return std::string(*hinted);
+    }
+    if (ownKind && name == "ol") return "decimal";
+    if (ownKind && name == "ul") return std::string(unorderedStyle(*element));
   }
-  return litehtml::list_style_type_disc;
+  return "disc";
+}
+
+std::string ListItem::withListStyleTypes(std::string_view declarations) {
+  // What litehtml's list-style takes for itself: its own styles, the positions, none, and the
+  // keywords of every property.
+  constexpr std::string_view KNOWN[] = {
+      "none",        "circle",          "disc",        "square",
+      "armenian",    "cjk-ideographic", "decimal",     "decimal-leading-zero",
+      "georgian",    "hebrew",          "hiragana",    "hiragana-iroha",
+      "katakana",    "katakana-iroha",  "lower-alpha", "lower-greek",
+      "lower-latin", "lower-roman",     "upper-alpha", "upper-latin",
+      "upper-roman", "inside",          "outside",     "inherit",
+      "initial",     "unset",           "revert",      "revert-layer"};
+  std::string added;
+  std::size_t at = 0;
+  while (at < declarations.size()) {
+    // A declaration ends at a semicolon outside brackets and quotes.
+    std::size_t end = at;
+    int brackets = 0;
+    char quote = 0;
+    for (; end < declarations.size(); ++end) {
+      const char c = declarations[end];
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '(') {
+        ++brackets;
+      } else if (c == ')') {
+        brackets -= brackets > 0;
+      } else if (c == ';' && brackets == 0) {
+        break;
+      }
+    }
+    const std::string_view declaration = declarations.substr(at, end - at);
+    at = end + 1;
+    const std::size_t colon = declaration.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string name(declaration.substr(0, colon));
+    litehtml::trim(name);
+    for (char& c : name) c = g_ascii_tolower(c);
+    if (name != "list-style") continue;
+    std::string value(declaration.substr(colon + 1));
+    std::string important;
+    if (const auto bang = value.find('!'); bang != std::string::npos) {
+      important = value.substr(bang);
+      value.resize(bang);
+    }
+    litehtml::string_vector tokens;
+    litehtml::split_string(value, tokens, " \t\n\r", "", "(\"'");
+    for (std::string token : tokens) {
+      for (char& c : token) c = g_ascii_tolower(c);
+      if (!isName(token) || std::ranges::find(KNOWN, token) != std::end(KNOWN)) continue;
+      added += ";list-style-type:" + token + important;
+      break;
+    }
+  }
+  return std::string(declarations) + added;
+}
+
+Style ListItem::listStyleOf(const litehtml::element& item) {
+  return named(counterStyleOf(item)).style;
 }
 
 int ListItem::render(int x, int y, int width, bool secondPass) {
@@ -357,22 +558,15 @@ void ListItem::numberSiblings() {
 // As litehtml's own, but for the marker.
 void ListItem::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) {
   litehtml::position box = m_pos;
-  box.x += x;
-  box.y += y;
+  box.x = clamped(static_cast<long long>(box.x) + x);
+  box.y = clamped(static_cast<long long>(box.y) + y);
   draw_background(hdc, x, y, clip);
   if (m_display != litehtml::display_list_item) return;
   Marker shown = marker(box);
   if (shown.drawn.image.empty() && m_list_style_type == litehtml::list_style_type_none) return;
   auto* container = get_document()->container();
   if (m_overflow > litehtml::overflow_visible) {
-    litehtml::position bordered = box;
-    bordered += m_padding;
-    bordered += m_borders;
-    litehtml::border_radiuses radii =
-        m_css_borders.radius.calc_percents(bordered.width, bordered.height);
-    radii -= m_borders;
-    radii -= m_padding;
-    container->set_clip(box, radii, true, true);
+    container->set_clip(box, clipRadii(), true, true);
   }
   if (shown.text.empty()) {
     container->draw_list_marker(hdc, shown.drawn);
@@ -381,6 +575,38 @@ void ListItem::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::positi
                          shown.drawn.pos);
   }
   if (m_overflow > litehtml::overflow_visible) container->del_clip();
+}
+
+// Those of its border, as litehtml works them out for the box within its border: less its border
+// and then its padding, and none less than nothing.
+litehtml::border_radiuses ListItem::clipRadii() const {
+  const double width = static_cast<double>(m_pos.width) + m_padding.left + m_padding.right +
+                       m_borders.left + m_borders.right;
+  const double height = static_cast<double>(m_pos.height) + m_padding.top + m_padding.bottom +
+                        m_borders.top + m_borders.bottom;
+  // A length in whole pixels, and a percentage of the box's width or height.
+  const auto radius = [](const litehtml::css_length& length, double of, int border, int padding) {
+    if (length.is_predefined()) return 0;
+    const double most = static_cast<double>(MOST), least = static_cast<double>(LEAST);
+    double pixels = length.val();
+    if (length.units() == litehtml::css_units_percentage) {
+      pixels = std::clamp(of, least, most) * pixels / 100.0;
+    }
+    pixels = std::clamp(std::trunc(pixels), least, most);
+    pixels = std::max(0.0, pixels - border);
+    return static_cast<int>(std::clamp(pixels - padding, 0.0, most));
+  };
+  const litehtml::css_border_radius& wanted = m_css_borders.radius;
+  litehtml::border_radiuses radii;
+  radii.top_left_x = radius(wanted.top_left_x, width, m_borders.left, m_padding.left);
+  radii.top_left_y = radius(wanted.top_left_y, height, m_borders.top, m_padding.top);
+  radii.top_right_x = radius(wanted.top_right_x, width, m_borders.right, m_padding.right);
+  radii.top_right_y = radius(wanted.top_right_y, height, m_borders.top, m_padding.top);
+  radii.bottom_right_x = radius(wanted.bottom_right_x, width, m_borders.right, m_padding.right);
+  radii.bottom_right_y = radius(wanted.bottom_right_y, height, m_borders.bottom, m_padding.bottom);
+  radii.bottom_left_x = radius(wanted.bottom_left_x, width, m_borders.left, m_padding.left);
+  radii.bottom_left_y = radius(wanted.bottom_left_y, height, m_borders.bottom, m_padding.bottom);
+  return radii;
 }
 
 std::optional<litehtml::position> ListItem::markerPicture(const litehtml::position& box) {
@@ -406,29 +632,30 @@ ListItem::Marker ListItem::marker(const litehtml::position& box, bool pictureOnl
       container->get_image_size(drawn.image.c_str(), drawn.baseurl, picture);
   }
   if (picture.width <= 0 || picture.height <= 0) drawn.image.clear();
-  const int font = get_font_size();
-  const int lineHeight = line_height();
+  // In numbers that hold the sums, which are then kept within what an int holds.
+  const long long font = get_font_size();
+  const long long lineHeight = line_height();
+  const long long x = box.x, y = box.y;
   const bool outside = m_list_style_position == litehtml::list_style_position_outside;
   drawn.marker_type = m_list_style_type;
   drawn.color = get_color("color", true, litehtml::web_color(0, 0, 0));
   drawn.font = get_font();
   drawn.index = number_;
-  drawn.pos.x = box.x;
-  drawn.pos.width = font - font * 2 / 3;
-  drawn.pos.height = drawn.pos.width;
-  drawn.pos.y = box.y + lineHeight / 2 - drawn.pos.height / 2;
+  const long long shape = font - font * 2 / 3;
+  drawn.pos = {box.x, clamped(y + lineHeight / 2 - shape / 2), clamped(shape), clamped(shape)};
   if (!drawn.image.empty()) {
-    drawn.pos.y = std::min(drawn.pos.y, box.bottom() - picture.height);
-    if (picture.width > drawn.pos.width) drawn.pos.x -= picture.width - drawn.pos.width;
-    drawn.pos.width = picture.width;
-    drawn.pos.height = picture.height;
-    if (outside) drawn.pos.x -= font;
+    long long left = x;
+    if (picture.width > shape) left -= picture.width - shape;
+    if (outside) left -= font;
+    drawn.pos = {clamped(left),
+                 clamped(std::min<long long>(drawn.pos.y, y + box.height - picture.height)),
+                 picture.width, picture.height};
     return found;
   }
   if (pictureOnly) return found;
-  found.text = markerText(m_list_style_type, number_);
+  found.text = markerText(counterStyle_, number_);
   if (found.text.empty()) {
-    if (outside) drawn.pos.x -= font;
+    if (outside) drawn.pos.x = clamped(x - font);
     return found;
   }
   found.spaced = found.text.back() == ' ';
@@ -437,10 +664,10 @@ ListItem::Marker ListItem::marker(const litehtml::position& box, bool pictureOnl
   // marker is set as a line from the left, as the item's own text is.
   if (m_list_style_type == litehtml::list_style_type_hebrew) found.text.insert(0, "\u200E");
   const int blank = container->text_width(" ", drawn.font);
-  int right = drawn.pos.right();
-  if (outside) right = box.x - (found.spaced ? blank : 0);
+  long long right = x + clamped(shape);
+  if (outside) right = x - (found.spaced ? blank : 0);
   const int width = container->text_width(found.text.c_str(), drawn.font);
-  drawn.pos = {right - width, box.y, width, lineHeight};
+  drawn.pos = {clamped(right - width), box.y, width, clamped(lineHeight)};
   return found;
 }
 

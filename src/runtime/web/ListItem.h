@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rt {
 
@@ -11,10 +12,11 @@ namespace rt {
 // sign and digits, within what an int holds; nullopt for what is not one.
 std::optional<int> listNumber(const char* value);
 
-// A list item's marker as CSS's counter style writes the number, with the style's suffix: ". "
-// after most, "、" after the Japanese and Chinese ones, and in digits for a number outside the
-// style's range. Empty for the styles that are a shape, and for none.
-std::string markerText(litehtml::list_style_type style, int number);
+// A list item's marker as CSS's counter style of that name writes the number, with the style's
+// suffix: ". " after most, "、" after the Japanese and Chinese ones. A number outside the style's
+// range is written in the style that it falls back on, and a name that no style has is decimal's,
+// as CSS has them. Empty for the styles that are a shape, and for none.
+std::string markerText(std::string_view style, int number);
 
 // A list item that numbers itself and its siblings among their parent's in one pass, as HTML and
 // CSS number them, and whose marker it draws as browsers draw it: a picture, a shape or the
@@ -31,9 +33,16 @@ class ListItem : public litehtml::html_tag {
   // page; nullopt for a marker that is no picture, which lies within a line of the item.
   std::optional<litehtml::position> markerPicture(const litehtml::position& box);
 
-  // The list style of an element shown as a list item, as HTML and CSS give it: of its own rules,
-  // or of its list's, or else of the type attribute or the kind of the nearest list.
+  // The name of the counter style of an element shown as a list item, as HTML and CSS give it: of
+  // its own rules, or of its list's, or else of the type attribute or the kind of the nearest
+  // list. In lower case, for markerText.
+  static std::string counterStyleOf(const litehtml::element& item);
+  // The list style of litehtml's that is nearest to it.
   static litehtml::list_style_type listStyleOf(const litehtml::element& item);
+  // Declarations as litehtml is to read them: litehtml's `list-style` keeps only the styles that it
+  // knows of and takes a disc for any other, so a `list-style-type` of the name follows each
+  // `list-style` that names another.
+  static std::string withListStyleTypes(std::string_view declarations);
 
  private:
   struct Marker {
@@ -43,10 +52,13 @@ class ListItem : public litehtml::html_tag {
   };
   // Of the picture alone, or else of what is drawn.
   Marker marker(const litehtml::position& box, bool pictureOnly = false);
+  // Of the corners of the clip of an item that clips what it holds.
+  litehtml::border_radiuses clipRadii() const;
   void numberSiblings();
 
   bool numbered_ = false;
   int number_ = 1;
+  std::string counterStyle_ = "disc";
 };
 
 }  // namespace rt

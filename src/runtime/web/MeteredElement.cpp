@@ -140,8 +140,19 @@ class Metered : public Element, public Banded {
   }
   void parse_styles(bool again) override {
     budget_.spend();
-    if (const char* style = this->get_attr("style")) meter_.reading(style);
+    // litehtml reads the element's own style attribute here, and its list-style as its rules'.
+    std::string written;
+    if (const char* style = this->get_attr("style")) {
+      meter_.reading(style);
+      written = style;
+      if (const std::string read = ListItem::withListStyleTypes(written); read != written) {
+        this->set_attr("style", read.c_str());
+      } else {
+        written.clear();
+      }
+    }
     Element::parse_styles(again);
+    if (!written.empty()) this->set_attr("style", written.c_str());
     if (!this->parent()) budget_.spend(tableFixSteps(*this));
     // What is shown as a list item but is not an li takes its list's style as an li does.
     if constexpr (std::is_base_of_v<litehtml::html_tag, Element> &&
@@ -153,7 +164,7 @@ class Metered : public Element, public Banded {
   }
   void add_style(const litehtml::tstring& style, const litehtml::tstring& base) override {
     meter_.reading(style);
-    Element::add_style(style, base);
+    Element::add_style(ListItem::withListStyleTypes(style), base);
   }
 
   // litehtml puts each var() in a declaration in place as it reads it, with the value that this
@@ -237,6 +248,7 @@ class Metered : public Element, public Banded {
           if (target.get() != this) {
             budget_.mayMakeElements(std::max(static_cast<long>(target->get_children_count()),
                                              contentAtMost(selector->m_style)));
+            PageBudget::mayTake(contentBytesAtMost(selector->m_style));
           }
           target->add_style(selector->m_style, selector->m_baseurl);
           // A ::before or ::after with content makes its words and blanks over again.
@@ -288,6 +300,20 @@ class Metered : public Element, public Banded {
       attribute *= named;
     }
     return piecesOf(declarations) + count(declarations, "url(") + attribute;
+  }
+  // What that content copies, at most: its strings, and the whole of an attribute for each attr()
+  // that names one, which litehtml copies all at once.
+  std::size_t contentBytesAtMost(std::string_view declarations) const {
+    std::size_t copies = 0;
+    for (auto at = declarations.find("attr("); at != declarations.npos;
+         at = declarations.find("attr(", at + 5)) {
+      ++copies;
+    }
+    std::size_t longest = 0;
+    if (copies > 0) {
+      for (const auto& [name, value] : this->m_attrs) longest = std::max(longest, value.size());
+    }
+    return declarations.size() + copies * longest;
   }
   // Once every element's style is known, what litehtml will do to make whole the tables of parts
   // that lack what should hold them or what they should hold: it moves each such part into a box

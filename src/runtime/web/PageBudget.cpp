@@ -66,6 +66,13 @@ void PageBudget::checkMemory() {
   }
 }
 
+void PageBudget::mayTake(std::size_t bytes) {
+  if (chargedAccount && chargedAccount->left() <= static_cast<long>(bytes)) {
+    throw PageRefused(
+        fmt::format("it takes more than {} MiB of memory", chargedAccount->limit() >> 20));
+  }
+}
+
 void PageBudget::check() {
   nextCheck_ = steps_ + CHECK_EVERY;
   if (cancelled_ && *cancelled_) throw PageRefused("it is no longer wanted");
@@ -121,10 +128,6 @@ std::string PageBudget::addStyleSheet(std::string_view text, const DocumentNames
 
 void PageBudget::addAppliedStyle(std::size_t bytes) {
   if (!spending_ || bytes == 0) return;
-  if ((appliedStyleBytes_ += bytes) > APPLIED_STYLE_BYTES) {
-    throw PageRefused("its rules give its elements more than " + kibibytes(APPLIED_STYLE_BYTES) +
-                      " of declarations");
-  }
   spend(static_cast<long>(bytes / 8));
 }
 

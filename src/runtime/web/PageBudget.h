@@ -21,7 +21,7 @@ class PageBudget {
   void newLayout() { pixels_ = 0, scannedPixels_ = 0; }
   // And for each reading of its document and style sheets.
   void newReading() {
-    tableCells_ = 0, styleBytes_ = 0, rules_ = 0, readStyleBytes_ = 0, appliedStyleBytes_ = 0;
+    tableCells_ = 0, styleBytes_ = 0, rules_ = 0, readStyleBytes_ = 0;
     elements_ = 0;
   }
 
@@ -63,9 +63,11 @@ class PageBudget {
   bool spending() const { return spending_; }
   // Throws when the memory that this thread charges has reached its limit, whether spending or not.
   static void checkMemory();
+  // Throws when the memory that this thread charges has no room left for that many bytes more,
+  // before a call that takes them at once and counts no step.
+  static void mayTake(std::size_t bytes);
 
   long steps() const { return steps_; }
-  std::size_t appliedStyleBytes() const { return appliedStyleBytes_; }
   double processorSeconds() const;
   // What had been spent when the last layout began. A page that has loaded and is laid out again
   // at another size spends from there, since that size is the player's doing and not the page's.
@@ -86,7 +88,6 @@ class PageBudget {
   long tableCells_ = 0;
   long elements_ = 0;
   std::size_t styleBytes_ = 0;
-  std::size_t appliedStyleBytes_ = 0;
   long rules_ = 0;
   std::size_t readStyleBytes_ = 0;
   long pixels_ = 0;

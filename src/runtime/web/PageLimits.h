@@ -43,12 +43,11 @@ constexpr std::size_t PARSER_BYTES = 32 * 1024 * 1024;
 constexpr long RULES = 60'000;
 constexpr int SELECTOR_PARTS = 32;
 constexpr int NESTED_MEDIA = 16;  // litehtml reads each @media block inside the one around it.
-// What litehtml keeps and copies to read what it is given of the style sheets: each selector keeps
-// its own copy of its rule's declarations.
-constexpr std::size_t READ_STYLE_BYTES = 40 << 20;
-// Declarations, as written, that rules bring to the elements that they match: each element keeps
-// its own copy of every property that it is given.
-constexpr std::size_t APPLIED_STYLE_BYTES = 4 << 20;
+// What litehtml keeps and copies to read what it is given of the style sheets, in a call that
+// counts no steps: each selector keeps its own copy of its rule's declarations, so that this much
+// is past the bound on memory before litehtml begins. (What rules give each element, which it
+// keeps a copy of too, is weighed as it is made.)
+constexpr std::size_t READ_STYLE_BYTES = 96 << 20;
 // What var() may bring into one element's declarations: how many values, beyond four for each
 // var() written, and how long each.
 constexpr long SUBSTITUTIONS = 256;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string_view>
 
@@ -27,6 +28,11 @@ struct Inside : litehtml::html_tag {
   }
 };
 
+int clamped(long length) {
+  return static_cast<int>(
+      std::clamp<long>(length, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 PageTaps::PageTaps(litehtml::element& root) {
@@ -43,7 +49,11 @@ int PageTaps::add(litehtml::element& element, int link) {
   Node node;
   const auto display = element.get_display();
   const litehtml::position& at = element.get_position();
-  node.position = {at.left(), at.top(), at.right(), at.bottom()};
+  const auto edges = [](const litehtml::position& box) {
+    return Box{box.x, box.y, static_cast<long>(box.x) + box.width,
+               static_cast<long>(box.y) + box.height};
+  };
+  node.position = edges(at);
   node.shown = element.is_visible();
   node.positioned = element.is_positioned();
   node.fixed = element.get_element_position() == litehtml::element_position_fixed;
@@ -52,14 +62,20 @@ int PageTaps::add(litehtml::element& element, int link) {
   node.inlineBlock = display == litehtml::display_inline_block;
   node.zIndex = element.get_zindex();
 
-  litehtml::position::vector boxes;
+  std::vector<Box> boxes;
   if (display != litehtml::display_inline && display != litehtml::display_table_row) {
-    litehtml::position box = at;
-    box += Inside::padding(element);
-    box += Inside::borders(element);
+    Box box = node.position;
+    for (const litehtml::margins* around : {&Inside::padding(element), &Inside::borders(element)}) {
+      box.left -= around->left;
+      box.top -= around->top;
+      box.right += around->right;
+      box.bottom += around->bottom;
+    }
     boxes.push_back(box);
   } else {
-    element.get_inline_boxes(boxes);
+    litehtml::position::vector inlines;
+    element.get_inline_boxes(inlines);
+    for (const litehtml::position& box : inlines) boxes.push_back(edges(box));
   }
   node.firstHit = static_cast<int>(hits_.size());
   node.hits = static_cast<int>(boxes.size());
@@ -70,9 +86,9 @@ int PageTaps::add(litehtml::element& element, int link) {
                   std::max(node.reach->right, box.right), std::max(node.reach->bottom, box.bottom)}
             : box;
   };
-  for (const litehtml::position& box : boxes) {
-    hits_.push_back({box.left(), box.top(), box.right(), box.bottom()});
-    widen(hits_.back());
+  for (const Box& box : boxes) {
+    hits_.push_back(box);
+    widen(box);
   }
 
   if (auto* tag = dynamic_cast<litehtml::html_tag*>(&element)) {
@@ -127,7 +143,7 @@ int PageTaps::add(litehtml::element& element, int link) {
 void PageTaps::addAnchors(litehtml::element& element, long top) {
   top += element.get_position().y;
   for (const char* name : {element.get_attr("id"), element.get_attr("name")}) {
-    if (name && *name) anchors_.try_emplace(name, static_cast<int>(top));
+    if (name && *name) anchors_.try_emplace(name, clamped(top));
   }
   for (int i = 0; i < static_cast<int>(element.get_children_count()); ++i) {
     addAnchors(*element.get_child(i), top);
@@ -149,14 +165,14 @@ std::optional<int> PageTaps::topOf(const std::string& anchor) const {
   return found->second;
 }
 
-bool PageTaps::hit(const Node& node, int x, int y) const {
+bool PageTaps::hit(const Node& node, long x, long y) const {
   return std::any_of(hits_.begin() + node.firstHit, hits_.begin() + node.firstHit + node.hits,
                      [&](const Box& box) { return box.holds(x, y); });
 }
 
 // Whether anything that a look into the element can find may lie at the point, so that the
 // children of a paragraph of thousands are passed over at a glance.
-bool PageTaps::mayHold(const Node& node, int x, int y) const {
+bool PageTaps::mayHold(const Node& node, long x, long y) const {
   return node.anywhere || (node.reach && node.reach->holds(x, y));
 }
 
@@ -164,7 +180,7 @@ bool PageTaps::mayHold(const Node& node, int x, int y) const {
 // the rest, the highest z-index first, then the inline ones, the floats and the blocks, then those
 // positioned behind, then the element. litehtml's own search looks only at the least z-index above
 // 0, and never finds a link that a higher one shows.
-int PageTaps::elementAt(int index, int x, int y, int viewX, int viewY) const {
+int PageTaps::elementAt(int index, long x, long y, int viewX, int viewY) const {
   const Node& node = nodes_[index];
   if (!node.tag || !node.shown || !mayHold(node, x, y)) return -1;
   std::vector<Stacked> stacked;
@@ -196,7 +212,7 @@ int PageTaps::elementAt(int index, int x, int y, int viewX, int viewY) const {
 
 // The positioned elements among what the element holds, and inside those of it that are not
 // positioned, that may lie at the point, the last in the document first.
-void PageTaps::positionedAt(int index, int x, int y, int viewX, int viewY,
+void PageTaps::positionedAt(int index, long x, long y, int viewX, int viewY,
                             std::vector<Stacked>& found) const {
   const Node& node = nodes_[index];
   if (!node.tag || (node.clips && !node.position.holds(x, y)) || !mayHold(node, x, y)) return;
@@ -221,7 +237,7 @@ int PageTaps::stackedAt(const Stacked& stacked, int viewX, int viewY) const {
 }
 
 // What the element holds in one layer, the last child first.
-int PageTaps::childAt(int index, int x, int y, int viewX, int viewY, Layer layer) const {
+int PageTaps::childAt(int index, long x, long y, int viewX, int viewY, Layer layer) const {
   const Node& node = nodes_[index];
   if (!node.tag || (node.clips && !node.position.holds(x, y)) || !mayHold(node, x, y)) return -1;
   x -= node.position.left;
@@ -280,7 +296,9 @@ void writeBox(MessageWriter& message, const auto& box) {
 
 template <typename Box>
 Box readBox(MessageReader& message) {
-  const auto edge = [&] { return message.integer(); };
+  // Sums of litehtml's ints, an element's and those of the elements that hold it.
+  constexpr std::int64_t FARTHEST = std::int64_t{1} << 44;
+  const auto edge = [&] { return message.number(-FARTHEST, FARTHEST); };
   Box box{};
   box.left = edge(), box.top = edge(), box.right = edge(), box.bottom = edge();
   return box;

@@ -35,9 +35,11 @@ class PageTaps {
   static PageTaps read(MessageReader& message);
 
  private:
+  // In numbers that hold every sum of litehtml's lengths that a tap makes, however far a page
+  // puts its boxes.
   struct Box {
-    int left, top, right, bottom;  // Each within, as litehtml takes them.
-    bool holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    long left, top, right, bottom;  // Each within, as litehtml takes them.
+    bool holds(long x, long y) const { return x >= left && x <= right && y >= top && y <= bottom; }
   };
   enum class Layer { Block, Floats, Inlines };
   struct Node {
@@ -59,15 +61,16 @@ class PageTaps {
 
   int add(litehtml::element& element, int link);
   void addAnchors(litehtml::element& element, long top);
-  bool hit(const Node& node, int x, int y) const;
-  bool mayHold(const Node& node, int x, int y) const;
-  int elementAt(int node, int x, int y, int viewX, int viewY) const;
-  int childAt(int node, int x, int y, int viewX, int viewY, Layer layer) const;
+  bool hit(const Node& node, long x, long y) const;
+  bool mayHold(const Node& node, long x, long y) const;
+  int elementAt(int node, long x, long y, int viewX, int viewY) const;
+  int childAt(int node, long x, long y, int viewX, int viewY, Layer layer) const;
   // A positioned element that a tap may land on, where the point lies in its own lengths.
   struct Stacked {
-    int zIndex, node, x, y;
+    int zIndex, node;
+    long x, y;
   };
-  void positionedAt(int node, int x, int y, int viewX, int viewY,
+  void positionedAt(int node, long x, long y, int viewX, int viewY,
                     std::vector<Stacked>& found) const;
   int stackedAt(const Stacked& stacked, int viewX, int viewY) const;
 

@@ -44,6 +44,11 @@ bool fills(litehtml::html_tag& tag) {
          borders.left > 0 || borders.right > 0 || borders.top > 0 || borders.bottom > 0;
 }
 
+int clamped(long length) {
+  return static_cast<int>(
+      std::clamp<long>(length, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 constexpr long ANYWHERE_TOP = std::numeric_limits<long>::min();
 constexpr long ANYWHERE_BOTTOM = std::numeric_limits<long>::max();
 
@@ -63,23 +68,31 @@ void PaintWork::walk(litehtml::element& root) { walk(root, 0, 0, 0, 0); }
 // and what it holds from where it lies, but for the rows and cells of a table, which lie in the
 // table.
 PaintWork::Reach PaintWork::walk(litehtml::element& element, int roundedClips, double zIndexWalks,
-                                 int x, int y) {
+                                 long x, long y) {
   auto* tag = dynamic_cast<litehtml::html_tag*>(&element);
-  litehtml::position box = element.get_position();
-  box.x += x;
-  box.y += y;
-  litehtml::position filled = box;
+  const litehtml::position& at = element.get_position();
+  const Edges box{x + at.x, y + at.y, x + at.x + at.width, y + at.y + at.height};
+  Edges filled = box;
   if (tag) {
-    filled += Inside::padding(*tag);
-    filled += Inside::borders(*tag);
+    for (const litehtml::margins* around : {&Inside::padding(*tag), &Inside::borders(*tag)}) {
+      filled.left -= around->left;
+      filled.top -= around->top;
+      filled.right += around->right;
+      filled.bottom += around->bottom;
+    }
     if (fills(*tag)) addFill(filled);
   }
   // Glyphs and a list item's marker may reach beyond their box, by less than twice the font.
   const long reach = 2L * std::max(element.get_font_size(), fontAround_) + 2;
-  Reach paints = std::pair{filled.top() - reach, filled.bottom() + reach};
-  // A list item's marker may be a picture, of any size, and litehtml makes the item as tall.
+  Reach paints = std::pair{filled.top - reach, filled.bottom + reach};
+  // A list item's marker may be a picture, of any size, and litehtml makes the item as tall. It
+  // lies where the item does, which is far within what an int holds on any page that shows it.
   if (auto* item = dynamic_cast<ListItem*>(&element)) {
-    if (const auto picture = item->markerPicture(box)) addFill(*picture);
+    if (const auto picture =
+            item->markerPicture({clamped(box.left), clamped(box.top), at.width, at.height})) {
+      addFill({picture->x, picture->y, static_cast<long>(picture->x) + picture->width,
+               static_cast<long>(picture->y) + picture->height});
+    }
   }
   if (element.get_element_position() == litehtml::element_position_fixed) paints.reset();
 
@@ -109,7 +122,7 @@ PaintWork::Reach PaintWork::walk(litehtml::element& element, int roundedClips, d
       continue;
     }
     const Reach below = rowsOrGroup ? walk(*child, inside, zIndexWalks, x, y)
-                                    : walk(*child, inside, zIndexWalks, box.x, box.y);
+                                    : walk(*child, inside, zIndexWalks, box.left, box.top);
     if (clipped > 0) pay(below, 0, clipped);
     if (!below) {
       paints.reset();
@@ -148,10 +161,10 @@ void PaintWork::pay(const Reach& where, double zIndexSteps, double clippedDrawin
 }
 
 // Of what is filled, only the part within the view's width is painted.
-void PaintWork::addFill(const litehtml::position& box) {
-  const double wide = std::min<double>(box.right(), width_) - std::max(box.left(), 0);
-  if (wide <= 0 || box.height <= 0) return;
-  filled_.push_back({box.top(), box.bottom(), wide});
+void PaintWork::addFill(const Edges& box) {
+  const double wide = std::min<double>(box.right, width_) - std::max<double>(box.left, 0);
+  if (wide <= 0 || box.bottom <= box.top) return;
+  filled_.push_back({box.top, box.bottom, wide});
 }
 
 // A band from t down meets what lies between top and bottom while t lies between top less the

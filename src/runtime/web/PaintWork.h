@@ -73,9 +73,15 @@ class PaintWork {
     double wide;
   };
 
-  Reach walk(litehtml::element& element, int roundedClips, double zIndexWalks, int x, int y);
+  // A box from the top of the page, in numbers that hold every sum of litehtml's lengths that a
+  // walk makes, however far a page puts its boxes.
+  struct Edges {
+    long left, top, right, bottom;
+  };
+
+  Reach walk(litehtml::element& element, int roundedClips, double zIndexWalks, long x, long y);
   void pay(const Reach& where, double zIndexSteps, double clippedDrawings);
-  void addFill(const litehtml::position& box);
+  void addFill(const Edges& box);
 
   int fontAround_ = 0;  // The largest font of the elements around the one walked.
   double width_;

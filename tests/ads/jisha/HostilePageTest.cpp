@@ -106,7 +106,7 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"clips-200-deep-in-one-band-of-a-long-article", Outcome::Refused},
     {"pseudo-elements-with-borders-over-9000-divs", Outcome::Refused},
     {"pseudo-elements-with-borders-over-6000-divs", Outcome::Refused},
-    {"pseudo-elements-of-a-letter-over-9000-divs", Outcome::Refused},
+    {"pseudo-elements-of-a-letter-over-12000-divs", Outcome::Refused},
     {"pseudo-content-of-an-attribute-of-250000-blanks", Outcome::Refused},
     {"blanks-520000-between-two-words", Outcome::Refused},
     {"end-tags-130000-closing-nothing-under-506-divs", Outcome::Shows},
@@ -116,6 +116,7 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"comments-70000-in-the-document", Outcome::Shows},
     {"rows-9900-in-no-table", Outcome::Refused},
     {"blanks-520000-between-two-tags", Outcome::Refused},
+    {"cdata-in-math-in-a-table", Outcome::Refused},
     {"root-shown-as-a-table-cell", Outcome::Refused},
     {"content-of-500-copies-of-an-attribute-of-400000-bytes", Outcome::Refused},
     {"content-of-2500-copies-of-an-attribute-of-400000-bytes", Outcome::Refused},
@@ -124,6 +125,10 @@ const std::map<std::string, Outcome, std::less<>> OUTCOMES = {
     {"picture-named-by-a-sheet-over-40000-paragraphs", Outcome::Refused},
     {"paragraphs-52000-and-a-png-of-3162-square", Outcome::Refused},
     {"paragraphs-52000-and-a-gif-of-3162-square", Outcome::Refused},
+    {"width-of-536870912pt", Outcome::Shows},
+    {"padding-of-2147483647px", Outcome::Shows},
+    {"margin-of-2147483648px-on-a-cell-before-its-row", Outcome::Shows},
+    {"list-item-of-a-font-of-2147483647px", Outcome::Shows},
     {"good-article-of-31000-words", Outcome::Shows},
     {"good-article-of-45000-words", Outcome::Shows},
     {"good-japanese-of-60000-letters", Outcome::Shows},
@@ -200,7 +205,7 @@ TEST_F(HostilePageTest, TheWallShowsOrSpinsUntilItIsClosedAndTheTitleGoesOn) {
       EXPECT_TRUE(game().waitFor([&] { return showsGoodPage(); }, 240));
       game().pixels();
     } else {
-      play("wait 240\nexpect visible Appjisha.anim_loading");
+      EXPECT_NO_THROW(play("wait 240\nexpect visible Appjisha.anim_loading"));
       EXPECT_FALSE(view());
     }
     EXPECT_EQ(refusals() - refusedBefore, outcome == Outcome::Refused ? 1 : 0);

@@ -181,14 +181,10 @@ TEST_F(PageLimitsTest, APageThatWouldCostTooMuchIsRefusedAndNamesTheLimit) {
       {"<style>" + repeated("a,", 60'000) + "a {}</style><a>x</a>",
        "its style sheets have more than 60000 rules"},
       // Each selector keeps a copy of its rule's declarations.
-      {"<style>" + repeated("a,", 3000) + "a {" + declarations + "}</style><a>x</a>",
-       "its style sheets take more than 40960 KiB to read"},
+      {"<style>" + repeated("a,", 6000) + "a {" + declarations + "}</style><a>x</a>",
+       "its style sheets take more than 98304 KiB to read"},
       {"<style>" + repeated("@media all {", 17) + "p {}" + repeated("}", 17) + "</style>",
        "its style sheets nest @media blocks more than 16 deep"},
-      // Each element keeps its own copy of what it is given.
-      {"<style>* { content: '" + std::string(8000, 'x') + "' }</style>" +
-           repeated("<i>x</i>", 2500),
-       "its rules give its elements more than 4096 KiB of declarations"},
       {linked("long.css"), "a style sheet is larger than 8192 KiB"},
       {linked("a.css") + linked("b.css"), "its style sheets are larger than 10240 KiB in all"},
       {repeated("x ", 300'000), "its document is larger than 512 KiB"},
@@ -802,6 +798,112 @@ TEST_F(ListMarkerTest, APictureIsTheMarkerOnceItHasComeAndTheStylesWhileItHasNot
     EXPECT_EQ(ink.bottom - ink.top + 1, 6) << id;
     const auto row = surface.row(static_cast<int>(page.topOf(id)) + ink.top);
     EXPECT_EQ(row[ink.left], 0xFFFF0000) << id;
+  }
+}
+
+// A list style is found by its name as CSS finds it, CSS's own in any case, and a name that nothing
+// defines is decimal; the keywords of every property are taken as Chromium takes them.
+TEST_F(ListMarkerTest, ListStylesAreFoundByTheirNamesAsCssFindsThem) {
+  const auto within = [](std::string_view style, const std::string& list) {
+    return fmt::format("<div style='list-style-type: {}'>{}</div>", style, list);
+  };
+  const struct {
+    std::string html;
+    std::string as;
+  } cases[] = {
+      {list("", 2, "no-such-style"), list("", 2, "decimal")},
+      {list("", 2, "Lower-Roman"), list("", 2, "lower-roman")},
+      {list("", 2, "upper-armenian"), list("", 2, "armenian")},
+      {list("start=10000", 2, "cjk-ideographic"), list("start=10000", 2, "cjk-decimal")},
+      {within("lower-roman", list("type=A", 2, "unset")), list("", 2, "lower-roman")},
+      {within("lower-roman", list("type=A", 2, "INHERIT")), list("", 2, "lower-roman")},
+      // What the browser's own rules give, which Chromium's type attributes are not among.
+      {within("lower-roman", list("type=A", 2, "revert")), list("", 2, "decimal")},
+      {list("", 2, "initial"), list("", 2, "disc")},
+  };
+  for (const auto& [html, as] : cases) EXPECT_EQ(markers(html), markers(as)) << html;
+  // litehtml's list-style knows only its own styles, and would draw a disc for the others.
+  const auto shorthand = [](std::string_view value, bool inSheet) {
+    const std::string items = "<li id=i0>x<li id=i1>x";
+    return inSheet ? fmt::format(
+                         "<style>ol {{ list-style: {} }}</style><ol style='padding-left: "
+                         "300px'>{}</ol>",
+                         value, items)
+                   : fmt::format("<ol style='padding-left: 300px; list-style: {}'>{}</ol>", value,
+                                 items);
+  };
+  for (const bool inSheet : {true, false}) {
+    EXPECT_EQ(markers(shorthand("lower-armenian inside", inSheet)),
+              markers(list("", 2, "lower-armenian; list-style-position: inside")))
+        << inSheet;
+    EXPECT_EQ(markers(shorthand("no-such-style", inSheet)), markers(list("", 2, "decimal")))
+        << inSheet;
+    EXPECT_EQ(markers(shorthand("lower-roman", inSheet)), markers(list("", 2, "lower-roman")))
+        << inSheet;
+    EXPECT_EQ(markers(shorthand("none", inSheet)), markers(list("", 2, "none"))) << inSheet;
+  }
+  const auto lower = markers(list("", 2, "lower-armenian"));
+  EXPECT_NE(lower, markers(list("", 2, "armenian")));
+  EXPECT_NE(lower, markers(list("", 2, "disc")));
+  EXPECT_NE(lower, markers(list("", 2, "decimal")));
+  EXPECT_NE(markers(list("start=10000", 2, "cjk-ideographic")),
+            markers(list("start=10000", 2, "decimal")));
+}
+
+// Fonts and places of items past what an int holds, as a fuzzer found them, and the sums of them
+// that place a marker and clip an item: each such item is laid out, painted and tapped, and draws
+// nothing over the list before it.
+TEST_F(ListMarkerTest, MarkersPastWhatAnIntHoldsArePlacedWithoutOverflowing) {
+  const std::string items[] = {
+      "<li style='font-size:2147483647px'>x",
+      "<li style='font-size:2147483647px; list-style-position: inside'>x",
+      "<ol start=-2147483648><li style='font-size: 2147483647px; line-height: 2147483647px'>x</ol>",
+      "<ul><li style='font-size:2147483647px; list-style-image: url(dot.png)'>x</ul>",
+      "<ul style='margin-left: 2147483647px'><li style='margin-left: 2147483647px'>x</ul>",
+      "<ul><li style='overflow: hidden; border-radius: 1e30%; padding-left: 2147483647px'>x</ul>",
+      "<ol><li style='overflow: hidden; border-radius: 2147483647px; border-left: 2147483647px "
+      "solid'>x</ol>",
+  };
+  const rt::PageResources resources{
+      {"https://a.test/dot.png", std::make_shared<const std::string>(png(6, 6))}};
+  const auto plain = markers(list("", 2));
+  for (const std::string& item : items) {
+    const rt::HtmlPage page(response(list("", 2) + item), resources, 600, 800);
+    const rt::Surface surface = drawn(page);
+    EXPECT_EQ(markerOf(page, surface, "i0"), plain[0]) << item;
+    EXPECT_EQ(markerOf(page, surface, "i1"), plain[1]) << item;
+    for (double y = 0; y < 800; y += 40) page.linkAt({20, y}, 0);
+  }
+}
+
+// Lengths past what an int holds, as a fuzzer found them, and the sums of them that are made
+// nearby, of where a box lies and of its sides and corners: each page is laid out, painted and
+// tapped, and what follows is shown.
+TEST_F(PageLimitsTest, LengthsPastWhatAnIntHoldsAreLaidOutPaintedAndTapped) {
+  const std::string pages[] = {
+      "<p style='width:536870912pt'>x</p>",
+      "<p style='width:-536870912pt; margin-left: -2000000000pt'>x</p>",
+      "<div style='padding-left:2147483647px'>x</div>",
+      "<div style='padding: 2147483647px; border: 2147483647px solid #f00'>x</div>",
+      "<div style='margin-left: 2000000000px'><div style='margin-left: 2000000000px; background: "
+      "#f00'>x</div></div>",
+      "<div style='border: 2147483647px solid #f00; border-radius: 9px; margin-left: "
+      "-2147483648px'>x</div>",
+      "<div style='overflow: hidden; border-radius: 1e30%; border-left: 2147483647px "
+      "solid'>x</div>",
+      "<table><td style=margin-left:2147483648><tr><td></table>",
+  };
+  for (const std::string& html : pages) {
+    const rt::HtmlPage page(
+        response(html +
+                 "<a href=after id=after style='display: block; background: #00f'>after</a>"),
+        {}, 600, 800);
+    const rt::Surface surface = drawn(page);
+    const int top = static_cast<int>(page.topOf("after"));
+    ASSERT_LT(top, 780) << html;
+    EXPECT_EQ(surface.row(top + 2)[12], 0xFF0000FF) << html;
+    EXPECT_EQ(page.linkAt({12, top + 2.0}, 0), "after") << html;
+    for (double y = 0; y < 800; y += 40) page.linkAt({300, y}, 0);
   }
 }
 

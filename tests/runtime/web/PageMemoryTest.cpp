@@ -3,6 +3,10 @@
 #include <cairo.h>
 #include <gmock/gmock.h>
 
+#include <malloc.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -71,6 +75,31 @@ TEST(PageMemory, AThreadChargesItsAccountWithWhatEveryWayOfAllocatingTakesAndGiv
     EXPECT_LT(account.peak(), static_cast<long>(SIZE) + MIB);
     way.free(data);
   }
+}
+
+// As glibc's pvalloc: a size that no whole number of pages holds fails, where it had been rounded
+// past the largest size to a block of next to nothing.
+TEST(PageMemory, PvallocFailsForASizeThatNoPagesHold) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "The sanitizer's pvalloc is its own, and reports such a size as an error.";
+#else
+  constexpr std::size_t LARGEST = std::numeric_limits<std::size_t>::max();
+  rt::MemoryAccount account(UNLIMITED);
+  const rt::Charging charging(&account);
+  for (const std::size_t size : {LARGEST, LARGEST - 4094, LARGEST - 4095, LARGEST / 2}) {
+    errno = 0;
+    void* data = pvalloc(size);
+    EXPECT_EQ(data, nullptr) << size;
+    EXPECT_EQ(errno, ENOMEM) << size;
+    std::free(data);
+  }
+  // And a size that pages hold takes them whole.
+  void* data = pvalloc(4097);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(data) % 4096, 0u);
+  EXPECT_GE(account.held(), 8192);
+  std::free(data);
+#endif
 }
 
 TEST(PageMemory, AnAccountIsFullOnceItHasReachedItsLimitThoughItGivesBack) {

@@ -4,6 +4,7 @@
 #include <litehtml/litehtml.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "runtime/system/Http.h"
 #include "runtime/web/HtmlPage.h"
 #include "runtime/web/HtmlPainter.h"
+#include "runtime/web/PageChannel.h"
 #include "support/HostilePages.h"
 
 namespace {
@@ -104,6 +106,14 @@ litehtml::element::ptr walkedAnchor(const litehtml::element::ptr& element,
   return nullptr;
 }
 
+// As a page's process sends them to the game.
+rt::PageTaps sent(const rt::PageTaps& taps) {
+  rt::MessageWriter message;
+  taps.write(message);
+  rt::MessageReader reader(message.bytes());
+  return rt::PageTaps::read(reader);
+}
+
 class PageTapsTest : public testing::Test {
  protected:
   void SetUp() override { app.start(); }
@@ -154,6 +164,7 @@ TEST_F(PageTapsTest, ATapLandsOnTheLinkThatAWalkThroughTheDocumentFound) {
     const PlainPage page(html);
     const litehtml::document::ptr& document = page.document;
     const rt::PageTaps taps(*document->root());
+    const rt::PageTaps received = sent(taps);
     int links = 0;
     for (const int scroll : {0, 37}) {
       for (int y = -3; y < std::max(document->height(), HEIGHT) + 20; y += 3) {
@@ -161,6 +172,8 @@ TEST_F(PageTapsTest, ATapLandsOnTheLinkThatAWalkThroughTheDocumentFound) {
           const auto walked = walkedLink(*document, x, y + scroll, x, y);
           ASSERT_EQ(taps.linkAt(x, y + scroll, x, y), walked)
               << "at " << x << ", " << y << " scrolled " << scroll << " of " << html;
+          ASSERT_EQ(received.linkAt(x, y + scroll, x, y), walked)
+              << "sent, at " << x << ", " << y << " scrolled " << scroll << " of " << html;
           links += walked.has_value();
         }
       }
@@ -215,6 +228,38 @@ TEST_F(PageTapsTest, AnAnchorIsTheFirstElementOfThatIdOrNameWhereverItLies) {
   EXPECT_EQ(taps.topOf("e"), std::nullopt);
 }
 
+// Boxes past what an int holds, and lengths that take the sums of where a box lies and of its
+// sides past it, as a fuzzer found them: a tap anywhere looks through them, and finds the link
+// that follows them where it lies.
+TEST_F(PageTapsTest, ATapLooksThroughBoxesPastWhatAnIntHolds) {
+  constexpr int MOST = std::numeric_limits<int>::max();
+  constexpr int LEAST = std::numeric_limits<int>::min();
+  const std::string pages[] = {
+      "<table><td style=margin-left:2147483648><tr><td></table>",
+      "<div style='padding-left:2147483647px;border-right:2147483647px solid'>x</div>",
+      "<div style='margin-left:2000000000px'><div style='margin-left:2000000000px'><a href=far "
+      "style='display:block;margin-left:2000000000px'>far</a></div></div>",
+      "<p><a href=wide style='padding-right:2147483647px'>wide</a> <img width=2147483647 "
+      "height=10 style='padding-left:2147483647px'></p>",
+      "<div style='position:relative;left:2147483647px'><a href=moved style='position:absolute;"
+      "left:2147483647px;top:-2147483648px'>moved</a></div>",
+  };
+  for (const std::string& html : pages) {
+    const PlainPage page(html + "<a href=after id=after style='display:block'>after</a>");
+    const rt::PageTaps taps(*page.document->root());
+    const std::optional<int> top = taps.topOf("after");
+    ASSERT_TRUE(top) << html;
+    EXPECT_EQ(taps.linkAt(20, *top + 4, 20, *top + 4), "after") << html;
+    for (int y = -3; y < HEIGHT; y += 7) {
+      for (int x = -3; x < WIDTH + 5; x += 11) taps.linkAt(x, y, x, y);
+    }
+    for (const int far : {MOST, LEAST}) {
+      taps.linkAt(far, far, 0, 0);
+      taps.linkAt(0, 0, far, far);
+    }
+  }
+}
+
 // A page zoomed by its viewport tag is tapped and scrolled in the view's lengths.
 TEST_F(PageTapsTest, AZoomedPageIsTappedWhereItShows) {
   const rt::HttpResponse response{
@@ -235,6 +280,47 @@ TEST_F(PageTapsTest, AZoomedPageIsTappedWhereItShows) {
   EXPECT_EQ(page.linkAt({150, 50}, 1100), "low");
   EXPECT_EQ(page.linkAt({150, 90}, 1000), std::nullopt);
   EXPECT_EQ(page.topOf("nowhere"), 0);
+}
+
+// Taps come from a page's process, which a page may have led astray: what could send a walk round
+// for ever, or out of what it indexes, is refused, and so is a message cut short.
+TEST_F(PageTapsTest, TapsThatNoPagesProcessWouldSendAreRefused) {
+  // Nodes of one hit each, all after the node before, each holding the children listed.
+  const auto taps = [](const std::vector<std::vector<int>>& held, int hits = 1) {
+    rt::MessageWriter message;
+    message.number(static_cast<std::int64_t>(held.size()));
+    std::vector<int> children;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      for (const int edge : {0, 0, 10, 10}) message.number(edge);
+      message.number(0).number(1).number(static_cast<std::int64_t>(children.size()));
+      message.number(static_cast<std::int64_t>(held[i].size()));
+      message.number(-1).number(0).number(0).number(0).number(0).number(0).number(0b111);
+      children.insert(children.end(), held[i].begin(), held[i].end());
+    }
+    message.numbers(children).number(hits);
+    for (int hit = 0; hit < hits; ++hit) {
+      for (const int edge : {0, 0, 10, 10}) message.number(edge);
+    }
+    message.numbers(std::vector<int>{}).texts({}).number(0).number(0);
+    return message.bytes();
+  };
+  const auto read = [](const std::string& bytes) {
+    rt::MessageReader reader(bytes);
+    return rt::PageTaps::read(reader);
+  };
+  EXPECT_NO_THROW(read(taps({{1, 2}, {}, {}})));
+  EXPECT_THROW(read(taps({{0}})), rt::Error) << "an element that holds itself";
+  EXPECT_THROW(read(taps({{1}, {0}})), rt::Error) << "one that holds what holds it";
+  EXPECT_THROW(read(taps({{1, 1}, {}})), rt::Error) << "one held twice";
+  EXPECT_THROW(read(taps({{5}})), rt::Error) << "one that is not there";
+  EXPECT_THROW(read(taps({{}}, 0)), rt::Error) << "a hit that is not there";
+  std::vector<std::vector<int>> deep(5000);
+  for (int i = 0; i + 1 < 5000; ++i) deep[i] = {i + 1};
+  EXPECT_THROW(read(taps(deep)), rt::Error) << "deeper than any page";
+  const std::string whole = taps({{1}, {}});
+  for (std::size_t cut = 0; cut < whole.size(); cut += 7) {
+    EXPECT_THROW(read(whole.substr(0, cut)), rt::Error) << cut;
+  }
 }
 
 }  // namespace
