@@ -351,15 +351,13 @@ class TitleGame {
 //
 // load_ms        from the request until the page has come (Complete) or failed
 // longest_ms     the game thread's longest frame over that and the SHOWN_FRAMES after
-// before_MiB     the game's resident memory at the title, after malloc_trim, just before the
-// request peak_MiB       the game's own peak above that (VmHWM), as it was always measured;
-// game_peak_MiB
-//                is the same figure
-// pages_peak_MiB, pages_shared_MiB, together_MiB, page_processes, pages_cpu_ms: as ResidentMemory
-//                says
-// others_cpu_ms  the processor time of the game's other threads: the worker and the drawing
-// threads,
-//                and, where the game reads its pages itself, all of a page's work
+// before_MiB     the game's resident memory at the title, after malloc_trim, before the request
+// peak_MiB       the game's own peak above that (VmHWM), as it was always measured; the same
+//                figure as game_peak_MiB
+// pages_peak_MiB, pages_shared_MiB, together_MiB, page_processes, pages_cpu_ms: as
+//                ResidentMemory says
+// others_cpu_ms  the processor time of the game's other threads: the worker, the drawing
+//                threads and, where the game reads its pages itself, all of a page's work
 // game_cpu_ms    that of the game's thread
 void FullScreenPage(benchmark::State& state, const std::string& name) {
   for (auto _ : state) {
