@@ -7,6 +7,8 @@
 #include <gumbo.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "runtime/web/BoundedDocument.h"
@@ -29,16 +31,21 @@ double leastSeconds(const Work& work) {
   return least;
 }
 
-void ReadDocument(benchmark::State& state, const HostilePage& page) {
+void ReadDocument(benchmark::State& state, const std::string& name) {
+  std::optional<HostilePage> page;
+  for (HostilePage& each : hostilePages()) {
+    if (each.name == name) page = std::move(each);
+  }
   rt::DocumentNames names;
   std::vector<rt::DocumentReference> references;
   long elements = 0;
-  const std::string written = rt::boundedDocument(page.document, &names, &references, &elements);
+  const std::string written = rt::boundedDocument(page->document, &names, &references, &elements);
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;
   for (auto _ : state) {
-    const double whole = leastSeconds(
-        [&] { benchmark::DoNotOptimize(rt::boundedDocument(page.document, &names, &references)); });
+    const double whole = leastSeconds([&] {
+      benchmark::DoNotOptimize(rt::boundedDocument(page->document, &names, &references));
+    });
     const double again = leastSeconds([&] {
       GumboOutput* parsed = gumbo_parse_with_options(&options, written.data(), written.size());
       benchmark::DoNotOptimize(parsed);
@@ -47,27 +54,30 @@ void ReadDocument(benchmark::State& state, const HostilePage& page) {
     state.counters["read_ms"] = whole * 1000;
     state.counters["parsed_again_ms"] = again * 1000;
     state.counters["share_pct"] = again / whole * 100;
-    state.counters["kib"] = static_cast<double>(page.document.size()) / 1024;
+    state.counters["kib"] = static_cast<double>(page->document.size()) / 1024;
   }
 }
 
+// Only the pages that the rows need are read here, the largest first until eight are found that
+// are not refused, and then the walls: some small hostile pages stop the parser itself, which would
+// end the whole program. And none is kept, or the benchmarks that measure the whole process would
+// find them all in its memory.
 const bool registered = [] {
-  static std::vector<HostilePage> pages = hostilePages();
-  // Those that are read, the largest first.
-  std::erase_if(pages, [](const HostilePage& page) {
-    try {
-      rt::boundedDocument(page.document);
-      return false;
-    } catch (const rt::PageRefused&) {
-      return true;
-    }
-  });
+  std::vector<HostilePage> pages = hostilePages();
   std::ranges::sort(pages, [](const HostilePage& a, const HostilePage& b) {
     return a.document.size() > b.document.size();
   });
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (i >= 8 && pages[i].name.find("wall-of-100-cards") == std::string::npos) continue;
-    benchmark::RegisterBenchmark(("ReadDocument/" + pages[i].name).c_str(), ReadDocument, pages[i])
+  int largest = 0;
+  for (const HostilePage& page : pages) {
+    const bool wall = page.name.find("wall-of-100-cards") != std::string::npos;
+    if (largest >= 8 && !wall) continue;
+    try {
+      rt::boundedDocument(page.document);
+    } catch (const rt::PageRefused&) {
+      continue;
+    }
+    ++largest;
+    benchmark::RegisterBenchmark(("ReadDocument/" + page.name).c_str(), ReadDocument, page.name)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
   }

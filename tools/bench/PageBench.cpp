@@ -10,9 +10,12 @@
 #include <cstdio>
 #include <ctime>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "ads/AdManager.h"
@@ -73,12 +76,116 @@ double processorSeconds(clockid_t clock) {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-double statusMebibytes(std::string_view key) {
-  std::ifstream status("/proc/self/status");
+double statusMebibytes(std::string_view key, const std::string& process = "self") {
+  std::ifstream status("/proc/" + process + "/status");
   for (std::string line; std::getline(status, line);) {
     if (line.starts_with(key)) return std::stod(line.substr(key.size())) / 1024;
   }
-  return 0;
+  return -1;
+}
+
+// Resident memory of the game and of the page processes that it has started, sampled after each
+// frame. A page process that ends takes its figures with it, so what each last showed is kept.
+class ResidentMemory {
+ public:
+  // From here on, above what the game and its page processes hold now; the game's own high-water
+  // mark starts again at what it holds.
+  void reset() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    gameBefore_ = statusMebibytes("VmRSS:");
+    seen_.clear();
+    togetherBefore_ = together_ = gameBefore_ + sampleChildren();
+  }
+  void sample() { together_ = std::max(together_, statusMebibytes("VmRSS:") + sampleChildren()); }
+
+  // The game's own peak above the level before, exact, as the kernel keeps it.
+  double gamePeak() const { return statusMebibytes("VmHWM:") - gameBefore_; }
+  // What the game held before.
+  double gameBefore() const { return gameBefore_; }
+  // The page processes' own peaks, each from its last sample, added up: a page process holds all
+  // that it has, libraries and all, from nothing.
+  double pagesPeak() const {
+    double sum = 0;
+    for (const auto& [id, last] : seen_) sum += last.peak;
+    return sum;
+  }
+  // What of the page processes' memory at their last samples is files, libraries among them, and
+  // shared memory, the painted bands among it: pages that the game has mapped too, or may have.
+  double pagesShared() const {
+    double sum = 0;
+    for (const auto& [id, last] : seen_) sum += last.shared;
+    return sum;
+  }
+  // The processor time that the page processes had taken at their last samples, added up.
+  double pagesProcessor() const {
+    double sum = 0;
+    for (const auto& [id, last] : seen_) sum += last.processor;
+    return sum;
+  }
+  // The peak of the game's and its page processes' resident memory added up at each sample, above
+  // the same sum before. The bands that both map and the libraries' pages count twice.
+  double togetherPeak() const { return together_ - togetherBefore_; }
+  int pageProcesses() const { return static_cast<int>(seen_.size()); }
+
+ private:
+  struct Sample {
+    double peak = 0;
+    double shared = 0;
+    double processor = 0;
+  };
+
+  // Its user and system time, in seconds.
+  static double processorOf(const std::string& id) {
+    std::ifstream file("/proc/" + id + "/stat");
+    std::string stat;
+    std::getline(file, stat);
+    // After the name in brackets: the state and ten more fields, then the two times.
+    std::istringstream rest(stat.substr(stat.rfind(')') + 1));
+    std::string field;
+    for (int skipped = 0; skipped < 11; ++skipped) rest >> field;
+    double user = 0;
+    double system = 0;
+    rest >> user >> system;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
+
+  // What the running page processes hold now, added up.
+  double sampleChildren() {
+    double resident = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+      std::ifstream children(task.path() / "children");
+      for (pid_t child = 0; children >> child;) {
+        const std::string id = std::to_string(child);
+        std::ifstream name("/proc/" + id + "/comm");
+        std::string program;
+        if (!std::getline(name, program) || program != "tavilune-page") continue;
+        const double now = statusMebibytes("VmRSS:", id);
+        const double peak = statusMebibytes("VmHWM:", id);
+        if (now < 0 || peak < 0) continue;  // It has ended, and its last sample stands.
+        resident += now;
+        seen_[child] = {
+            .peak = peak,
+            .shared = statusMebibytes("RssFile:", id) + statusMebibytes("RssShmem:", id),
+            .processor = processorOf(id)};
+      }
+    }
+    return resident;
+  }
+
+  double gameBefore_ = 0;
+  double togetherBefore_ = 0;
+  double together_ = 0;
+  std::map<pid_t, Sample> seen_;
+};
+
+void reportMemory(benchmark::State& state, const ResidentMemory& memory) {
+  state.counters["game_peak_MiB"] = memory.gamePeak();
+  state.counters["pages_peak_MiB"] = memory.pagesPeak();
+  state.counters["pages_shared_MiB"] = memory.pagesShared();
+  state.counters["together_MiB"] = memory.togetherPeak();
+  state.counters["page_processes"] = memory.pageProcesses();
+  state.counters["pages_cpu_ms"] = memory.pagesProcessor() * 1000;
 }
 
 // The server runs in a process of its own, so that what it holds and sends is not counted, with
@@ -202,6 +309,8 @@ class TitleGame {
   // The longest frame since it was last reset, and the frames since.
   double longest = 0;
   int frames = 0;
+  // Sampled after each frame, outside it.
+  ResidentMemory memory;
 
  private:
   // What the window's loop does, and each frame's work: what came since the last frame, and the
@@ -215,6 +324,7 @@ class TitleGame {
     if (runtime->frameCount() != frame) {
       longest = std::max(longest, std::exchange(busy, 0));
       ++frames;
+      memory.sample();
     }
     const auto deadline = runtime->nextDeadline().value_or(host.uptime() + 5ms);
     std::this_thread::sleep_for(std::clamp(deadline - host.uptime(), std::chrono::microseconds(0),
@@ -237,7 +347,18 @@ class TitleGame {
 };
 
 // From the page's request until it has come or failed, and then while it is shown: the longest
-// frame, and the peak of resident memory above what the process held before.
+// frame, and the peaks of resident memory above what was held before.
+//
+// load_ms        from the request until the page has come (Complete) or failed
+// longest_ms     the game thread's longest frame over that and the SHOWN_FRAMES after
+// before_MiB     the game's resident memory at the title, after malloc_trim, before the request
+// peak_MiB       the game's own peak above that (VmHWM), as it was always measured; the same
+//                figure as game_peak_MiB
+// pages_peak_MiB, pages_shared_MiB, together_MiB, page_processes, pages_cpu_ms: as
+//                ResidentMemory says
+// others_cpu_ms  the processor time of the game's other threads: the worker, the drawing
+//                threads and, where the game reads its pages itself, all of a page's work
+// game_cpu_ms    that of the game's thread
 void FullScreenPage(benchmark::State& state, const std::string& name) {
   for (auto _ : state) {
     TitleGame game(name);
@@ -255,8 +376,7 @@ void FullScreenPage(benchmark::State& state, const std::string& name) {
     game.runFrames(1);
 
     malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const double before = statusMebibytes("VmRSS:");
+    game.memory.reset();
     game.longest = 0;
     game.frames = 0;
     const auto asked = Clock::now();
@@ -287,7 +407,9 @@ void FullScreenPage(benchmark::State& state, const std::string& name) {
     state.counters["others_cpu_ms"] = others * 1000;
     state.counters["game_cpu_ms"] = gameThread * 1000;
     state.counters["longest_ms"] = game.longest * 1000;
-    state.counters["peak_MiB"] = statusMebibytes("VmHWM:") - before;
+    state.counters["peak_MiB"] = game.memory.gamePeak();
+    state.counters["before_MiB"] = game.memory.gameBefore();
+    reportMemory(state, game.memory);
     state.counters["frames"] = game.frames;
     state.counters["shown"] = shown;
     state.counters["layouts"] = layouts;
@@ -298,6 +420,12 @@ void FullScreenPage(benchmark::State& state, const std::string& name) {
 // The longest frame of the game's thread while the app wall opens on the page, until it shows and
 // a while after; while a finger scrolls it down three times, each a view's height; and while it
 // closes and its page is let go of.
+//
+// open_ms, scroll_ms, close_ms  the longest frame of each of those
+// shown_ms       from the wall's opening until its page shows in sight, painted
+// others_cpu_ms  the processor time of the game's other threads until SHOWN_FRAMES after that
+// game_peak_MiB, pages_peak_MiB, pages_shared_MiB, together_MiB, page_processes, pages_cpu_ms: as
+//                ResidentMemory says, from the wall's opening until it has closed
 void WallOfCards(benchmark::State& state, const std::string& name) {
   constexpr rt::Point MIDDLE{320, 700};
   constexpr int SWIPES = 3;
@@ -311,6 +439,10 @@ void WallOfCards(benchmark::State& state, const std::string& name) {
       return state.SkipWithError("the title did not come");
     }
     game.runFrames(SHOWN_FRAMES);
+    // As FullScreenPage does, with frames after it, so that the wall's first frame is as it was.
+    malloc_trim(0);
+    game.runFrames(SHOWN_FRAMES);
+    game.memory.reset();
     const auto longestFrame = [&](const std::function<void()>& phase) {
       game.longest = 0;
       phase();
@@ -353,6 +485,7 @@ void WallOfCards(benchmark::State& state, const std::string& name) {
       game.runFrames(SHOWN_FRAMES);
     });
     state.counters["shown"] = shown;
+    reportMemory(state, game.memory);
   }
 }
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "drive/Driver.h"
@@ -26,13 +28,17 @@ constexpr int PAIRS = 15;
 // The least of each is the least disturbed by the rest of the machine.
 double least(const std::vector<double>& values) { return std::ranges::min(values); }
 
-void PageMetering(benchmark::State& state, const HostilePage& page) {
+void PageMetering(benchmark::State& state, const std::string& name) {
+  std::optional<HostilePage> page;
+  for (HostilePage& each : hostilePages()) {
+    if (each.name == name) page = std::move(each);
+  }
   drive::Driver app{[] { return rt::make<rt::Sprite>(); }};
   app.start();
   const rt::HttpResponse response{
-      .status = 200, .body = page.document, .contentType = "text/html", .url = "https://a.test/"};
+      .status = 200, .body = page->document, .contentType = "text/html", .url = "https://a.test/"};
   rt::PageResources resources;
-  for (const auto& [file, body] : page.files) {
+  for (const auto& [file, body] : page->files) {
     resources["https://a.test" + file] = std::make_shared<const std::string>(body);
   }
   // Laid out and painted as the worker does it, and freed.
@@ -87,11 +93,12 @@ void Allocation(benchmark::State& state) {
 }
 BENCHMARK(Allocation)->Arg(0)->Arg(1)->Arg(2);
 
+// The pages are made as each runs and kept by none: the benchmarks that measure the whole process
+// would otherwise find them all in its memory, some 114 MiB.
 const bool registered = [] {
-  static const std::vector<HostilePage> pages = hostilePages();
-  for (const HostilePage& page : pages) {
+  for (const HostilePage& page : hostilePages()) {
     if (page.name.find("wall-of-100-cards") == std::string::npos) continue;
-    benchmark::RegisterBenchmark(("PageMetering/" + page.name).c_str(), PageMetering, page)
+    benchmark::RegisterBenchmark(("PageMetering/" + page.name).c_str(), PageMetering, page.name)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
   }

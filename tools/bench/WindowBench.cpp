@@ -1,10 +1,14 @@
 // The program that players run, measured from outside in a real window of 640 x 1120.
 
+#include <fstream>
 #include <thread>
 
 #include "bench/DrawnGame.h"
 #include "drive/GameStages.h"
 #include "drive/GameWindow.h"
+#include "support/HostilePages.h"
+#include "support/LoopbackServer.h"
+#include "support/PageProcesses.h"
 
 namespace {
 
@@ -108,6 +112,50 @@ void FirstBoxAtRest(benchmark::State& state) {
   }
 }
 
+// From the window's close (SIGTERM, which the window hears as the player's close) until the program
+// has ended, the save closed first: at the title, whose full-screen page never came, or with the
+// full-screen page shown over it, from a server of its own.
+void Quit(benchmark::State& state, const std::string& page) {
+  constexpr char FULL_SCREEN[] = "/app_cm/300x250_disp_ver2.php";
+  const drive::VirtualDisplay display(drive::GameWindow::SCREEN);
+  LoopbackServer server(LoopbackServer::Scheme::Https);
+  std::vector<std::string> files;
+  if (page.empty()) {
+    server.answer(FULL_SCREEN, {.status = 404});
+  } else {
+    for (const HostilePage& hostile : hostilePages()) {
+      if (hostile.name != page) continue;
+      hostile.serve(server, FULL_SCREEN);
+      for (const auto& [file, body] : hostile.files) files.push_back(file);
+    }
+  }
+  for (auto _ : state) {
+    const rt::files::TemporaryDirectory save;
+    std::ofstream(save.path() / "settings.json")
+        << R"({"domain": ")" << server.host() << R"(", "caFile": ")" << server.certificateFile()
+        << R"("})";
+    const std::size_t asked = server.requests(FULL_SCREEN).size();
+    drive::Process game({rt::files::executableDirectory() / "tavilune", "--data", save.path(),
+                         "--settings", save.path() / "settings.json"},
+                        save.path() / "log");
+    drive::awaitCondition("the page and its files asked for", [&] {
+      if (server.requests(FULL_SCREEN).size() <= asked) return false;
+      return std::ranges::all_of(files,
+                                 [&](const auto& file) { return !server.requests(file).empty(); });
+    });
+    // Long enough for any good page to be laid out, painted and shown.
+    std::this_thread::sleep_for(3s);
+    // None where the game reads its pages itself.
+    state.counters["page_processes"] = static_cast<double>(pageProcessesOf(game.id()).size());
+    int code = 0;
+    state.SetIterationTime(secondsOf([&] { code = game.end(); }));
+    if (code != 0) {
+      std::cerr << game.log();
+      return state.SkipWithError("the game did not end with 0");
+    }
+  }
+}
+
 void asMedianOfNine(benchmark::internal::Benchmark* benchmark) {
   benchmark->Iterations(1)->Repetitions(9)->DisplayAggregatesOnly()->UseManualTime();
   benchmark->Unit(benchmark::kMillisecond);
@@ -124,5 +172,20 @@ BENCHMARK_CAPTURE(FirstPaint, tavilune, rt::files::executableDirectory() / "tavi
 BENCHMARK_CAPTURE(FirstPaint, yardstick, "/usr/games/sgt-net")->Apply(asMedianOfNine);
 BENCHMARK(AtRest)->Apply(asMedianOfThree);
 BENCHMARK(FirstBoxAtRest)->Apply(asMedianOfThree);
+BENCHMARK_CAPTURE(Quit, title, "")
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Quit, good, "good")
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Quit, daisyui_wall, "good-daisyui-with-tailwind-wall-of-100-cards")
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
