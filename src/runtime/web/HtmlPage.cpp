@@ -134,8 +134,7 @@ class HtmlPage::Container final : public HtmlPainter {
     } catch (const std::bad_alloc&) {
       budget.stopSpending();
       // A page's process is held to its bound, so that is where the memory ran out.
-      throw PageRefused(
-          fmt::format("it takes more than {} MiB of memory", pageLimits::PAGE_MEMORY_BYTES >> 20));
+      throw memoryRefused();
     } catch (...) {
       budget.stopSpending();
       throw;
@@ -173,10 +172,7 @@ class HtmlPage::Container final : public HtmlPainter {
     // litehtml's parser counts no steps, and takes no more than our own reading of the same
     // document took, which it reads with no error: a page that would reach its memory's limit in
     // there is refused before.
-    if (chargedAccount && chargedAccount->left() <= read->readingBytes) {
-      throw PageRefused(
-          fmt::format("it takes more than {} MiB of memory", chargedAccount->limit() >> 20));
-    }
+    PageBudget::mayTake(read->readingBytes);
     // litehtml keeps the parser's tree in its own hands while it builds its elements from it.
     budget.holdRefusals();
     document = litehtml::document::createFromUTF8(read->html.c_str(), this, &context);

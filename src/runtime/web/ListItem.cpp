@@ -429,16 +429,14 @@ std::string ListItem::counterStyleOf(const litehtml::element& item) {
 }
 
 std::string ListItem::withListStyleTypes(std::string_view declarations) {
-  // What litehtml's list-style takes for itself: its own styles, the positions, none, and the
-  // keywords of every property.
-  constexpr std::string_view KNOWN[] = {
-      "none",        "circle",          "disc",        "square",
-      "armenian",    "cjk-ideographic", "decimal",     "decimal-leading-zero",
-      "georgian",    "hebrew",          "hiragana",    "hiragana-iroha",
-      "katakana",    "katakana-iroha",  "lower-alpha", "lower-greek",
-      "lower-latin", "lower-roman",     "upper-alpha", "upper-latin",
-      "upper-roman", "inside",          "outside",     "inherit",
-      "initial",     "unset",           "revert",      "revert-layer"};
+  // What litehtml's list-style takes for itself, as its parse finds it: its own styles and the
+  // positions; and the keywords of every property.
+  constexpr std::string_view KEYWORDS[] = {"inherit", "initial", "unset", "revert", "revert-layer"};
+  const auto known = [&](const std::string& token) {
+    return litehtml::value_in_list(token, list_style_type_strings) ||
+           litehtml::value_in_list(token, list_style_position_strings) ||
+           std::ranges::find(KEYWORDS, token) != std::end(KEYWORDS);
+  };
   std::string added;
   std::size_t at = 0;
   while (at < declarations.size()) {
@@ -478,7 +476,7 @@ std::string ListItem::withListStyleTypes(std::string_view declarations) {
     litehtml::split_string(value, tokens, " \t\n\r", "", "(\"'");
     for (std::string token : tokens) {
       for (char& c : token) c = g_ascii_tolower(c);
-      if (!isName(token) || std::ranges::find(KNOWN, token) != std::end(KNOWN)) continue;
+      if (!isName(token) || known(token)) continue;
       added += ";list-style-type:" + token + important;
       break;
     }

@@ -61,15 +61,13 @@ double PageBudget::processorSeconds() const {
 
 void PageBudget::checkMemory() {
   if (chargedAccountFull()) {
-    throw PageRefused(
-        fmt::format("it takes more than {} MiB of memory", chargedAccount->limit() >> 20));
+    throw memoryRefused();
   }
 }
 
 void PageBudget::mayTake(std::size_t bytes) {
   if (chargedAccount && chargedAccount->left() <= static_cast<long>(bytes)) {
-    throw PageRefused(
-        fmt::format("it takes more than {} MiB of memory", chargedAccount->limit() >> 20));
+    throw memoryRefused();
   }
 }
 

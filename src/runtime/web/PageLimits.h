@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "runtime/core/Error.h"
 
@@ -116,5 +117,11 @@ class PageRefused : public Error {
  public:
   using Error::Error;
 };
+
+// What a page is refused with once it has reached its memory, wherever that is found.
+inline PageRefused memoryRefused() {
+  return PageRefused("it takes more than " + std::to_string(pageLimits::PAGE_MEMORY_BYTES >> 20) +
+                     " MiB of memory");
+}
 
 }  // namespace rt

@@ -53,7 +53,7 @@ std::string endOf(int status) {
                                 : fmt::format("signal {}", signal);
   }
   if (WEXITSTATUS(status) == RAN_OVER_MEMORY) {
-    return fmt::format("it takes more than {} MiB of memory", pageLimits::PAGE_MEMORY_BYTES >> 20);
+    return memoryRefused().what();
   }
   return fmt::format("it ended with {}", WEXITSTATUS(status));
 }

@@ -256,8 +256,7 @@ void servePage(int socket, pid_t parent) {
       try {
         answer = page.handle(*message, descriptor);
       } catch (const std::bad_alloc&) {
-        answer = answered(PageAnswer::Refused, fmt::format("it takes more than {} MiB of memory",
-                                                           pageLimits::PAGE_MEMORY_BYTES >> 20));
+        answer = answered(PageAnswer::Refused, memoryRefused().what());
       } catch (const std::exception& error) {
         const bool refused = dynamic_cast<const PageRefused*>(&error);
         answer = cancelled ? answered(PageAnswer::Cancelled)
