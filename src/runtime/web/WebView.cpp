@@ -440,7 +440,7 @@ void WebView::paint() {
           };
         } catch (const std::exception&) {
           // No memory for the pixels: what was painted before stays, and a scroll tries again.
-          return [view = this] { view->painting_.reset(); };
+          return [view = this] { view->paintingEnded(); };
         }
       });
 }
@@ -458,20 +458,21 @@ Worker::Completion WebView::paintOffThread(WebView* view, const LaidOut& page, l
   if (!page.process->paint(page.number, width, top, height, scale, painted->band.descriptor(),
                            cancelled)) {
     // The layout had gone by the time that its process came to it: a later one shows.
-    return [view] {
-      view->painting_.reset();
-      if (std::exchange(view->paintAgain_, false)) view->paint();
-    };
+    return [view] { view->paintingEnded(); };
   }
   painted->band.letGoOfDescriptor();
   painted->pixels.markDrawn();
   return [view, painted = std::move(painted)] {
-    view->painting_.reset();
     view->picture_.reset();
     freeOnWorker(std::exchange(view->painted_, painted));
     Changes::note();
-    if (std::exchange(view->paintAgain_, false)) view->paint();
+    view->paintingEnded();
   };
+}
+
+void WebView::paintingEnded() {
+  painting_.reset();
+  if (std::exchange(paintAgain_, false)) paint();
 }
 
 void WebView::drag(Point onStage) {

@@ -114,6 +114,8 @@ class WebView final : public DisplayObject {
   void letGoOf(std::shared_ptr<const LaidOut> page);
   void scrollTo(double scroll);
   void paint();
+  // Once a painting has ended, however it ended: the next, if the view has moved meanwhile.
+  void paintingEnded();
   static Worker::Completion paintOffThread(WebView* view, const LaidOut& page, long number,
                                            double width, double top, double height, double scale,
                                            const std::atomic<bool>& cancelled);
